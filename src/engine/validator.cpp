@@ -1,0 +1,280 @@
+#include "engine/validator.h"
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <unordered_set>
+
+#include <fmt/format.h>
+#include <tsl/ordered_map.h>
+
+#include "engine/difficulty.h"
+#include "engine/session.h"
+
+namespace lettora {
+
+namespace {
+
+constexpr int kGridStride = 64;
+constexpr int kStartMinimum = 1048576;
+
+bool plainLetters(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// The letters of the crossword keyed by row * 64 + col, in the order they were first stored.
+class CellMap {
+public:
+    using Map = tsl::ordered_map<int, char>;
+
+    Map& cells() { return cells_; }
+    const Map& cells() const { return cells_; }
+
+    bool filled(int r, int c) const {
+        return r >= 0 && r < kGridStride && c >= 0 && c < kGridStride &&
+               cells_.find(r * kGridStride + c) != cells_.end();
+    }
+    char letter(int r, int c) const { return cells_.at(r * kGridStride + c); }
+
+    // The run starting at (r, c) in the direction, read until an empty cell.
+    Placement readRun(int r, int c, Dir dir) const {
+        const int dr = dir == Dir::down ? 1 : 0;
+        const int dc = 1 - dr;
+        std::string word;
+        for (int rr = r, cc = c; filled(rr, cc); rr += dr, cc += dc) {
+            word += letter(rr, cc);
+        }
+        return Placement{std::move(word), r, c, dir};
+    }
+
+private:
+    Map cells_;
+};
+
+}  // namespace
+
+std::vector<PuzzleIssue> PuzzleValidator::validate(const Puzzle& puzzle) const {
+    std::vector<PuzzleIssue> issues;
+    auto add = [&issues](std::string code, std::string message) {
+        issues.push_back(PuzzleIssue{std::move(code), std::move(message)});
+    };
+    const Dictionary& dict = *dictionary_;
+    const DifficultyProfile profile = DifficultyProfile::of(puzzle.band(), puzzle.step());
+    const std::string& wheel = puzzle.wheel();
+    const std::vector<Placement>& placements = puzzle.placements();
+
+    if (!plainLetters(wheel)) {
+        add("wheel-letters", fmt::format("Wheel \"{}\" is not plain letters", wheel));
+        return issues;
+    }
+    if (static_cast<int>(wheel.size()) != profile.wheelSize) {
+        add("wheel-size",
+            fmt::format("{} letters, profile needs {}", wheel.size(), profile.wheelSize));
+    }
+    if (placements.empty()) {
+        add("no-words", "Puzzle has no words");
+        return issues;
+    }
+    const int count = static_cast<int>(placements.size());
+    if (count < profile.minWords || count > profile.maxWords) {
+        add("word-count", fmt::format("{} words, profile allows {}-{}", count, profile.minWords,
+                                      profile.maxWords));
+    }
+
+    // Grid words.
+    std::unordered_set<std::string> seen;
+    int rare = 0;
+    LetterCounts need{};
+    for (const Placement& p : placements) {
+        const std::string& word = p.word;
+        if (!seen.insert(word).second) {
+            add("duplicate-word", fmt::format("\"{}\" appears twice", word));
+        }
+        const std::optional<int> tier = dict.tierOf(word);
+        if (!tier) {
+            add("not-in-dictionary", fmt::format("\"{}\" is not an approved word", word));
+            continue;
+        }
+        if (!profile.allows(p.length(), *tier)) {
+            add("word-not-allowed", fmt::format("\"{}\" (tier {}) breaks the profile", word, *tier));
+        }
+        if (profile.isRare(*tier)) {
+            ++rare;
+        }
+        if (!canForm(word, wheel)) {
+            add("letters", fmt::format("\"{}\" cannot be spelled from \"{}\"", word, wheel));
+        }
+        const LetterCounts counts = letterCounts(word);
+        for (std::size_t k = 0; k < need.size(); ++k) {
+            need[k] = std::max(need[k], counts[k]);
+        }
+    }
+    if (rare > profile.rareLimit) {
+        add("rare-limit", fmt::format("{} rare words, limit {}", rare, profile.rareLimit));
+    }
+    const LetterCounts wheelCounts = letterCounts(wheel);
+    for (std::size_t k = 0; k < wheelCounts.size(); ++k) {
+        if (wheelCounts[k] > need[k]) {
+            add("unused-letter", fmt::format("Wheel letter \"{}\" is never needed",
+                                             static_cast<char>('a' + k)));
+        }
+    }
+
+    // Walk the grid.
+    CellMap map;
+    int minRow = kStartMinimum;
+    int minCol = kStartMinimum;
+    for (const Placement& p : placements) {
+        if (p.row < 0 || p.col < 0) {
+            add("out-of-bounds", fmt::format("{} starts outside the grid", p.word));
+            return issues;
+        }
+        if (p.lastRow() >= puzzle.rows() || p.lastCol() >= puzzle.cols()) {
+            add("out-of-bounds", fmt::format("{} ends outside the grid", p.word));
+            return issues;
+        }
+        minRow = std::min(minRow, p.row);
+        minCol = std::min(minCol, p.col);
+        const int dr = p.dir == Dir::down ? 1 : 0;
+        const int dc = 1 - dr;
+        for (int i = 0; i < p.length(); ++i) {
+            const int r = p.row + dr * i;
+            const int c = p.col + dc * i;
+            const char letter = p.word[static_cast<std::size_t>(i)];
+            auto [it, inserted] = map.cells().try_emplace(r * kGridStride + c, letter);
+            if (!inserted) {
+                if (it->second != letter) {
+                    add("intersection-mismatch",
+                        fmt::format("{} puts \"{}\" on \"{}\" at {},{}", p.word, letter,
+                                    it->second, r, c));
+                }
+                it.value() = letter;
+            }
+        }
+    }
+    if (minRow != 0 || minCol != 0) {
+        add("not-normalised", "Grid does not start at row 0, column 0");
+    }
+    if (puzzle.rows() > profile.maxGridSize || puzzle.cols() > profile.maxGridSize) {
+        add("grid-size", fmt::format("{}x{} exceeds {}", puzzle.rows(), puzzle.cols(),
+                                     profile.maxGridSize));
+    }
+
+    // Every run of two or more letters must be a placed word, and every placed word a run.
+    std::vector<Placement> runs;
+    std::unordered_set<Placement, PlacementHash> runSet;
+    auto addRun = [&](Placement run) {
+        if (runSet.insert(run).second) {
+            runs.push_back(std::move(run));
+        }
+    };
+    for (const auto& [key, letter] : map.cells()) {
+        const int r = key / kGridStride;
+        const int c = key % kGridStride;
+        if (!map.filled(r, c - 1) && map.filled(r, c + 1)) {
+            addRun(map.readRun(r, c, Dir::across));
+        }
+        if (!map.filled(r - 1, c) && map.filled(r + 1, c)) {
+            addRun(map.readRun(r, c, Dir::down));
+        }
+    }
+    const std::unordered_set<Placement, PlacementHash> placementSet(placements.begin(),
+                                                                    placements.end());
+    for (const Placement& run : runs) {
+        if (!placementSet.count(run)) {
+            add("stray-run",
+                fmt::format("Grid spells \"{}\", which is not a placed word", run.text()));
+        }
+    }
+    std::unordered_set<Placement, PlacementHash> reported;
+    for (const Placement& p : placements) {
+        if (!runSet.count(p) && reported.insert(p).second) {
+            add("broken-word", fmt::format("{} is not a clean run in the grid", p.text()));
+        }
+    }
+
+    // One connected crossword.
+    if (!map.cells().empty()) {
+        std::unordered_set<int> reached;
+        std::deque<int> queue;
+        const int start = map.cells().begin()->first;
+        reached.insert(start);
+        queue.push_back(start);
+        while (!queue.empty()) {
+            const int key = queue.front();
+            queue.pop_front();
+            const int r = key / kGridStride;
+            const int c = key % kGridStride;
+            const std::array<std::array<int, 2>, 4> neighbours{
+                {{r, c - 1}, {r, c + 1}, {r - 1, c}, {r + 1, c}}};
+            for (const auto& [nr, nc] : neighbours) {
+                if (map.filled(nr, nc) && reached.insert(nr * kGridStride + nc).second) {
+                    queue.push_back(nr * kGridStride + nc);
+                }
+            }
+        }
+        if (reached.size() < map.cells().size()) {
+            add("disconnected", "Grid is not one connected crossword");
+        }
+    }
+
+    // Bonus words.
+    const std::vector<std::string>& words = puzzle.words();
+    const std::unordered_set<std::string> gridWords(words.begin(), words.end());
+    std::unordered_set<std::string> bonusSeen;
+    for (const std::string& word : puzzle.bonus()) {
+        if (!bonusSeen.insert(word).second) {
+            add("bonus-duplicate", fmt::format("\"{}\" listed twice", word));
+        }
+        if (!dict.contains(word)) {
+            add("bonus-not-a-word", fmt::format("\"{}\" is not approved", word));
+        }
+        if (gridWords.count(word)) {
+            add("bonus-is-required", fmt::format("\"{}\" is in the grid", word));
+        }
+        if (word.size() < 3 || !canForm(word, wheel)) {
+            add("bonus-letters", fmt::format("\"{}\" cannot be spelled from the wheel", word));
+        }
+    }
+    for (const std::string& word : dict.subwords(wheel)) {
+        if (!gridWords.count(word) && !bonusSeen.count(word)) {
+            add("bonus-missing", fmt::format("\"{}\" is spellable but not accepted", word));
+        }
+    }
+
+    // Rating.
+    const int rating = difficultyScore(wheel, words, dict);
+    if (rating != puzzle.score()) {
+        add("score-mismatch", fmt::format("Stored {}, calculated {}", puzzle.score(), rating));
+    }
+    const RatingRange range = ratingRange(puzzle.band());
+    if (rating < range.lowest || rating > range.highest) {
+        add("score-range", fmt::format("Rating {} outside {} {}-{}", rating,
+                                       bandName(puzzle.band()), range.lowest, range.highest));
+    }
+    if (!issues.empty()) {
+        return issues;
+    }
+
+    // Play it through.
+    PuzzleSession session(PuzzlePtr(PuzzlePtr{}, &puzzle));
+    for (const std::string& word : words) {
+        const SubmitResult result = session.submit(word);
+        if (result.kind != SubmitKind::found && result.kind != SubmitKind::alreadyFound) {
+            add("unsolvable", fmt::format("Entering \"{}\" gave {}", word,
+                                          submitKindName(result.kind)));
+        }
+    }
+    if (!session.isComplete()) {
+        add("unsolvable", "Grid not full after all words");
+    }
+    for (const std::string& word : puzzle.bonus()) {
+        if (session.submit(word).kind != SubmitKind::bonus) {
+            add("bonus-rejected", fmt::format("\"{}\" was not accepted as a bonus word", word));
+        }
+    }
+    return issues;
+}
+
+}  // namespace lettora

@@ -1,0 +1,305 @@
+#include "cli.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "engine/daily.h"
+#include "engine/generator.h"
+#include "engine/level_store.h"
+#include "engine/rng.h"
+#include "engine/unlimited.h"
+#include "engine/validator.h"
+
+namespace lettora::cli {
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: lettora-cli COMMAND [OPTIONS]
+
+Commands:
+  generate  --band NAME|INDEX --step N --seed N [--words FILE]
+            Print the level line of a generated puzzle, or NONE.
+  validate  --levels FILE [--words FILE]
+            Check every line of a level file: "<line><TAB>OK", "<line><TAB><code>: <message>"
+            per issue, or "<line><TAB>decode-error: <message>". Exit 1 if any line fails.
+  daily     --day YYYYMMDD [--words FILE] [--campaign FILE] [--fallback FILE]
+            Print the level line of that day's puzzle.
+  unlimited --band B --counter N --step N [--played SIGNATURE]... [--no-time-limit]
+            [--words FILE] [--campaign FILE] [--fallback FILE]
+            Print the level line of the next unlimited puzzle.
+  profile   --band B --step N
+            Print the difficulty profile of a band and step.
+  rng       --seed N --count K
+            Print the first K numbers of the seeded generator, one per line.
+
+--words, --campaign and --fallback default to the shipped files under )" LETTORA_ASSET_DIR R"(.
+Exit status: 0 success, 1 validation failure, 2 bad arguments or unreadable files.
+)";
+
+// A bad command line or an unreadable file: one line on stderr, exit status 2.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Options {
+public:
+    Options(const std::vector<std::string>& args, std::size_t from,
+            const std::map<std::string, bool>& known) {
+        for (std::size_t i = from; i < args.size(); ++i) {
+            const std::string& name = args[i];
+            auto it = known.find(name);
+            if (it == known.end()) {
+                throw UsageError("unknown option " + name);
+            }
+            if (!it->second) {
+                values_[name].push_back("");
+                continue;
+            }
+            if (i + 1 >= args.size()) {
+                throw UsageError(name + " needs a value");
+            }
+            values_[name].push_back(args[++i]);
+        }
+    }
+
+    bool has(const std::string& name) const { return values_.count(name) > 0; }
+
+    std::string text(const std::string& name) const {
+        auto it = values_.find(name);
+        if (it == values_.end()) {
+            throw UsageError("missing " + name);
+        }
+        if (it->second.size() > 1) {
+            throw UsageError(name + " given more than once");
+        }
+        return it->second.front();
+    }
+
+    std::string textOr(const std::string& name, const std::string& fallback) const {
+        return has(name) ? text(name) : fallback;
+    }
+
+    std::vector<std::string> all(const std::string& name) const {
+        auto it = values_.find(name);
+        return it == values_.end() ? std::vector<std::string>{} : it->second;
+    }
+
+    std::int64_t integer(const std::string& name) const {
+        const std::string value = text(name);
+        const std::optional<std::int64_t> parsed = tryParseInteger(value);
+        if (!parsed) {
+            throw UsageError(name + " must be an integer, not \"" + value + "\"");
+        }
+        return *parsed;
+    }
+
+    Band band() const {
+        const std::string value = text("--band");
+        if (auto byName = bandFromName(value)) {
+            return *byName;
+        }
+        if (auto index = tryParseInteger(value)) {
+            if (auto byIndex = bandFromIndex(*index)) {
+                return *byIndex;
+            }
+        }
+        throw UsageError("--band must be beginner, easy, medium, hard, expert or 0 to 4, not \"" +
+                         value + "\"");
+    }
+
+private:
+    std::map<std::string, std::vector<std::string>> values_;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw UsageError("cannot read " + path);
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        throw UsageError("cannot read " + path);
+    }
+    return content.str();
+}
+
+const std::string kAssets = LETTORA_ASSET_DIR;
+
+DictionaryPtr loadWords(const Options& o) {
+    const std::string text = readFile(o.textOr("--words", kAssets + "/dict/words.txt"));
+    return std::make_shared<const Dictionary>(Dictionary::parse(text));
+}
+
+LevelStore loadLevels(const Options& o) {
+    return LevelStore(readFile(o.textOr("--campaign", kAssets + "/levels/campaign.txt")),
+                      readFile(o.textOr("--fallback", kAssets + "/levels/fallback.txt")));
+}
+
+PuzzleGenerator makeGenerator(const DictionaryPtr& dict) {
+    return PuzzleGenerator(dict, PuzzleValidator(dict));
+}
+
+int generate(const Options& o, std::ostream& out) {
+    const Band band = o.band();
+    const std::int64_t step = o.integer("--step");
+    const std::int64_t seed = o.integer("--seed");
+    const DictionaryPtr dict = loadWords(o);
+    const GenerationResult result =
+        makeGenerator(dict).generate(seed, DifficultyProfile::of(band, step));
+    out << (result.puzzle ? result.puzzle->encode() : "NONE") << '\n';
+    return 0;
+}
+
+int validate(const Options& o, std::ostream& out) {
+    const std::string levels = readFile(o.text("--levels"));
+    const DictionaryPtr dict = loadWords(o);
+    const PuzzleValidator validator(dict);
+    bool allGood = true;
+    for (const std::string& line : levelLines(levels)) {
+        try {
+            const Puzzle puzzle = Puzzle::decode(line);
+            const std::vector<PuzzleIssue> issues = validator.validate(puzzle);
+            if (issues.empty()) {
+                out << line << "\tOK\n";
+            }
+            for (const PuzzleIssue& issue : issues) {
+                out << line << '\t' << issue.text() << '\n';
+            }
+            allGood = allGood && issues.empty();
+        } catch (const FormatError& e) {
+            out << line << "\tdecode-error: " << e.message() << '\n';
+            allGood = false;
+        }
+    }
+    return allGood ? 0 : 1;
+}
+
+int daily(const Options& o, std::ostream& out) {
+    const std::int64_t day = o.integer("--day");
+    const CivilDate date = Daily::dateOf(day);
+    if (day < 10000101 || day > 99991231 || Daily::dayKey(date) != day) {
+        throw UsageError("--day must be a calendar date written YYYYMMDD, not " +
+                         o.text("--day"));
+    }
+    const DictionaryPtr dict = loadWords(o);
+    const LevelStore store = loadLevels(o);
+    out << Daily::puzzleFor(day, makeGenerator(dict), store)->encode() << '\n';
+    return 0;
+}
+
+int unlimited(const Options& o, std::ostream& out) {
+    const Band band = o.band();
+    const std::int64_t counter = o.integer("--counter");
+    const std::int64_t step = o.integer("--step");
+    if (counter < 0) {
+        throw UsageError("--counter must not be negative");
+    }
+    const std::vector<std::string> played = o.all("--played");
+    const DictionaryPtr dict = loadWords(o);
+    const LevelStore store = loadLevels(o);
+    Unlimited::MicrosecondClock clock = [] { return std::int64_t{0}; };
+    if (!o.has("--no-time-limit")) {
+        clock = [] {
+            return std::chrono::duration_cast<std::chrono::microseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        };
+    }
+    const Unlimited::UnlimitedPuzzle next =
+        Unlimited::next(band, counter, makeGenerator(dict), store,
+                        std::unordered_set<std::string>(played.begin(), played.end()), step, clock);
+    out << next.puzzle->encode() << '\n';
+    return 0;
+}
+
+int profile(const Options& o, std::ostream& out) {
+    const DifficultyProfile p = DifficultyProfile::of(o.band(), o.integer("--step"));
+    out << "band=" << bandName(p.band) << "\nstep=" << p.step << "\nwheelSize=" << p.wheelSize
+        << "\nminWordLength=" << p.minWordLength << "\nmaxWordLength=" << p.maxWordLength
+        << "\nminWords=" << p.minWords << "\nmaxWords=" << p.maxWords
+        << "\nmaxTier=" << p.maxTier << "\nrareLimit=" << p.rareLimit
+        << "\nmaxGridSize=" << p.maxGridSize << '\n';
+    return 0;
+}
+
+int rng(const Options& o, std::ostream& out) {
+    const std::int64_t count = o.integer("--count");
+    if (count < 0) {
+        throw UsageError("--count must not be negative");
+    }
+    SeededRng generator(o.integer("--seed"));
+    for (std::int64_t i = 0; i < count; ++i) {
+        out << generator.nextU32() << '\n';
+    }
+    return 0;
+}
+
+using Command = int (*)(const Options&, std::ostream&);
+
+struct CommandSpec {
+    Command run;
+    std::map<std::string, bool> options;  // option name -> takes a value
+};
+
+const std::map<std::string, CommandSpec>& commands() {
+    static const std::map<std::string, CommandSpec> table = {
+        {"generate", {generate, {{"--words", true}, {"--band", true}, {"--step", true}, {"--seed", true}}}},
+        {"validate", {validate, {{"--words", true}, {"--levels", true}}}},
+        {"daily",
+         {daily, {{"--words", true}, {"--campaign", true}, {"--fallback", true}, {"--day", true}}}},
+        {"unlimited",
+         {unlimited,
+          {{"--words", true},
+           {"--campaign", true},
+           {"--fallback", true},
+           {"--band", true},
+           {"--counter", true},
+           {"--step", true},
+           {"--played", true},
+           {"--no-time-limit", false}}}},
+        {"profile", {profile, {{"--band", true}, {"--step", true}}}},
+        {"rng", {rng, {{"--seed", true}, {"--count", true}}}},
+    };
+    return table;
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << "lettora-cli: no command given (try --help)\n";
+        return 2;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        out << kUsage;
+        return 0;
+    }
+    auto it = commands().find(args[0]);
+    if (it == commands().end()) {
+        err << "lettora-cli: unknown command " << args[0] << " (try --help)\n";
+        return 2;
+    }
+    try {
+        const Options options(args, 1, it->second.options);
+        const int status = it->second.run(options, out);
+        out.flush();
+        return status;
+    } catch (const UsageError& e) {
+        err << "lettora-cli " << args[0] << ": " << e.what() << '\n';
+    } catch (const FormatError& e) {
+        err << "lettora-cli " << args[0] << ": bad level line: " << e.message() << " in \""
+            << e.source() << "\"\n";
+    } catch (const std::exception& e) {
+        err << "lettora-cli " << args[0] << ": " << e.what() << '\n';
+    }
+    return 2;
+}
+
+}  // namespace lettora::cli
