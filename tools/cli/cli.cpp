@@ -1,6 +1,8 @@
 #include "cli.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -15,6 +17,7 @@
 #include "engine/rng.h"
 #include "engine/unlimited.h"
 #include "engine/validator.h"
+#include "levels/level_builder.h"
 
 namespace lettora::cli {
 
@@ -37,6 +40,9 @@ Commands:
             Print the difficulty profile of a band and step.
   rng       --seed N --count K
             Print the first K numbers of the seeded generator, one per line.
+  build-levels --campaign-out FILE --fallback-out FILE [--words FILE] [--report]
+            Build the campaign and fallback level files from the word list (deterministic);
+            --report prints statistics to stderr.
 
 --words, --campaign and --fallback default to the shipped files under )" LETTORA_ASSET_DIR R"(.
 Exit status: 0 success, 1 validation failure, 2 bad arguments or unreadable files.
@@ -241,6 +247,88 @@ int rng(const Options& o, std::ostream& out) {
     return 0;
 }
 
+void writeFile(const std::string& path, const std::vector<std::string>& lines) {
+    // Written beside the target and renamed over it, so a failed run leaves the old file.
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        for (const std::string& line : lines) {
+            out << line << '\n';
+        }
+        out.flush();
+        if (!out) {
+            throw UsageError("cannot write " + temporary);
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        throw UsageError("cannot write " + path);
+    }
+}
+
+void printReport(const levels::BuiltLevels& built, const Dictionary& dict, double seconds,
+                 std::ostream& err) {
+    err << "built " << built.campaign.size() << " campaign and " << built.fallback.size()
+        << " fallback puzzles in " << seconds << " s\n";
+    for (const auto& [band, r] : built.report) {
+        err << "\n" << bandName(band) << ": " << r.levels << " levels, " << r.seedsTried
+            << " seeds tried, " << r.generated << " gave a puzzle ("
+            << (r.seedsTried ? 100.0 * static_cast<double>(r.generated) / static_cast<double>(r.seedsTried) : 0.0)
+            << "%)\n  generate success by steps:";
+        for (const auto& [from, counts] : r.successByStepRange) {
+            err << "  " << from << "-" << from + 19 << ": "
+                << (counts.first ? 100.0 * static_cast<double>(counts.second) / static_cast<double>(counts.first) : 0.0)
+                << "%";
+        }
+        std::int64_t total = 0;
+        for (const auto& [tier, n] : r.gridTiers) {
+            total += n;
+        }
+        err << "\n  grid words by tier:";
+        for (const auto& [tier, n] : r.gridTiers) {
+            err << "  " << tier << ": " << n << " (" << 100.0 * static_cast<double>(n) / static_cast<double>(total) << "%)";
+        }
+        err << "\n";
+        if (band == Band::beginner) {
+            std::vector<std::pair<std::string, int>> words(r.gridWords.begin(), r.gridWords.end());
+            std::stable_sort(words.begin(), words.end(),
+                             [](const auto& a, const auto& b) { return a.second > b.second; });
+            err << "  most used grid words:";
+            for (std::size_t i = 0; i < 10 && i < words.size(); ++i) {
+                err << " " << words[i].first << " (" << words[i].second << ")";
+            }
+            std::stable_sort(words.begin(), words.end(), [&dict](const auto& a, const auto& b) {
+                return dict.tierOf(a.first).value_or(5) > dict.tierOf(b.first).value_or(5);
+            });
+            err << "\n  rarest grid words:";
+            for (std::size_t i = 0; i < 10 && i < words.size(); ++i) {
+                err << " " << words[i].first << " (tier " << dict.tierOf(words[i].first).value_or(5)
+                    << ")";
+            }
+            err << "\n";
+        }
+    }
+}
+
+int buildLevels(const Options& o, std::ostream& out) {
+    const std::string campaignPath = o.text("--campaign-out");
+    const std::string fallbackPath = o.text("--fallback-out");
+    const DictionaryPtr dict = loadWords(o);
+    const auto started = std::chrono::steady_clock::now();
+    const levels::BuiltLevels built =
+        levels::buildLevels(makeGenerator(dict), levels::LevelPlan::shipped());
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    writeFile(campaignPath, built.campaign);
+    writeFile(fallbackPath, built.fallback);
+    if (o.has("--report")) {
+        printReport(built, *dict, seconds, std::cerr);
+    }
+    out << "wrote " << built.campaign.size() << " levels to " << campaignPath << " and "
+        << built.fallback.size() << " puzzles to " << fallbackPath << '\n';
+    return 0;
+}
+
 using Command = int (*)(const Options&, std::ostream&);
 
 struct CommandSpec {
@@ -266,6 +354,9 @@ const std::map<std::string, CommandSpec>& commands() {
            {"--no-time-limit", false}}}},
         {"profile", {profile, {{"--band", true}, {"--step", true}}}},
         {"rng", {rng, {{"--seed", true}, {"--count", true}}}},
+        {"build-levels",
+         {buildLevels,
+          {{"--words", true}, {"--campaign-out", true}, {"--fallback-out", true}, {"--report", false}}}},
     };
     return table;
 }
