@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <unordered_set>
 
@@ -43,11 +42,23 @@ TEST(WordListTest, EveryLineIsAWellFormedEntry) {
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '\n');
     EXPECT_EQ(text.find('\r'), std::string::npos);
-    const std::regex entry("[a-z]{3,8},[1-6]");
+    // word of 3 to 8 letters a-z, a comma, one tier digit 1 to 6
+    auto wellFormed = [](const std::string& line) {
+        const std::size_t comma = line.find(',');
+        if (comma == std::string::npos || comma < 3 || comma > 8 || line.size() != comma + 2) {
+            return false;
+        }
+        for (std::size_t i = 0; i < comma; ++i) {
+            if (line[i] < 'a' || line[i] > 'z') {
+                return false;
+            }
+        }
+        return line[comma + 1] >= '1' && line[comma + 1] <= '6';
+    };
     std::string previous;
     std::size_t count = 0;
     for (const std::string& line : lines(text)) {
-        ASSERT_TRUE(std::regex_match(line, entry)) << line;
+        ASSERT_TRUE(wellFormed(line)) << line;
         const std::string word = line.substr(0, line.find(','));
         EXPECT_LT(previous, word) << "not sorted or repeated";
         previous = word;
