@@ -1,0 +1,412 @@
+#include "ui/common/buttons.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+
+#include "ui/common/painting.h"
+#include "ui/theme/theme.h"
+
+namespace lettora::ui {
+
+namespace {
+
+constexpr qreal kRoundElevation = 4;
+constexpr qreal kGoldElevation = 5;
+constexpr qreal kGoldRadius = 22;
+constexpr int kGoldMinHeight = 60;
+
+int roundMargin() { return static_cast<int>(shadowMargin(kRoundElevation)); }
+int goldMargin() { return static_cast<int>(shadowMargin(kGoldElevation)); }
+
+void connectTheme(QWidget* w) {
+    QObject::connect(&ThemeContext::instance(), &ThemeContext::changed, w, [w] {
+        w->updateGeometry();
+        w->update();
+    });
+}
+
+}  // namespace
+
+void paintFocusRing(QPainter& p, const QRectF& rect, qreal radius) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(theme().scheme.primary, 2.5);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(rect, radius, radius);
+    p.restore();
+}
+
+// ---------------------------------------------------------------- RoundButton
+
+RoundButton::RoundButton(Icon icon, const QString& label, int size, QWidget* parent)
+    : QAbstractButton(parent), icon_(icon), label_(label), size_(size) {
+    setFocusPolicy(Qt::StrongFocus);
+    setEnabled(false);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (onTap_) {
+            onTap_();
+        }
+    });
+    connectTheme(this);
+    refreshName();
+}
+
+void RoundButton::setIcon(Icon icon) {
+    icon_ = icon;
+    update();
+}
+
+void RoundButton::setLabel(const QString& label) {
+    label_ = label;
+    refreshName();
+}
+
+void RoundButton::setBadge(const QString& badge) {
+    if (badge != badge_) {
+        badge_ = badge;
+        refreshName();
+        update();
+    }
+}
+
+void RoundButton::setGold(bool gold) {
+    gold_ = gold;
+    update();
+}
+
+void RoundButton::setDiameter(int size) {
+    if (size != size_) {
+        size_ = size;
+        updateGeometry();
+        update();
+    }
+}
+
+void RoundButton::setOnTap(std::function<void()> onTap) {
+    onTap_ = std::move(onTap);
+    setEnabled(static_cast<bool>(onTap_));
+    setCursor(onTap_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    update();
+}
+
+void RoundButton::refreshName() {
+    setToolTip(label_);
+    setAccessibleName(badge_.isEmpty() ? label_ : label_ + QStringLiteral(", ") + badge_);
+}
+
+QSize RoundButton::sizeHint() const {
+    const int m = roundMargin();
+    return QSize(size_ + 2 * m, size_ + 2 * m);
+}
+
+QRectF RoundButton::disc() const {
+    const QRectF r(rect());
+    const qreal d = qMin<qreal>(size_, qMin(r.width(), r.height()));
+    return QRectF(r.center().x() - d / 2, r.center().y() - d / 2, d, d);
+}
+
+bool RoundButton::hitButton(const QPoint& pos) const {
+    const QRectF d = disc();
+    const QPointF v = QPointF(pos) - d.center();
+    return v.x() * v.x() + v.y() * v.y() <= d.width() * d.width() / 4;
+}
+
+void RoundButton::paintEvent(QPaintEvent*) {
+    const GameColors& g = gameColors();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled()) {
+        p.setOpacity(0.45);
+    }
+    const QRectF d = disc();
+    const qreal s = d.width();
+    if (!g.highContrast) {
+        drawElevation(p, d, s / 2, kRoundElevation, kBlack54);
+    }
+    const QColor top = gold_ ? g.gold : g.woodLight;
+    const QColor bottom = gold_ ? g.goldDeep : g.wood;
+    if (g.highContrast) {
+        p.setBrush(bottom);
+    } else {
+        QLinearGradient grad(d.topLeft(), d.bottomLeft());
+        grad.setColorAt(0, top);
+        grad.setColorAt(1, bottom);
+        p.setBrush(grad);
+    }
+    const qreal ring = g.highContrast ? 3 : 2;
+    p.setPen(QPen(g.woodDark, ring));
+    p.drawEllipse(d.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
+    if (isDown()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(withOpacity(Qt::black, 0.12));
+        p.drawEllipse(d.adjusted(ring, ring, -ring, -ring));
+    }
+
+    const QColor ink = gold_ ? g.onGold : QColor(Qt::white);
+    if (badge_.isEmpty()) {
+        const qreal is = 0.5 * s;
+        paintIcon(p, icon_, QRectF(d.center().x() - is / 2, d.center().y() - is / 2, is, is), ink);
+    } else {
+        const qreal is = 0.4 * s;
+        TextStyle badgeStyle = textTheme().labelSmall;
+        badgeStyle.size = 0.22 * s;
+        const QFont font = badgeStyle.font(1.0);
+        const qreal badgeH = 0.22 * s;  // line height 1.0
+        const qreal total = is + badgeH;
+        const qreal top0 = d.center().y() - total / 2;
+        paintIcon(p, icon_, QRectF(d.center().x() - is / 2, top0, is, is), ink);
+        p.setFont(font);
+        p.setPen(ink);
+        p.drawText(QRectF(d.left(), top0 + is - 1, s, badgeH + 2), Qt::AlignHCenter | Qt::AlignTop,
+                   badge_);
+    }
+    if (hasFocus()) {
+        p.setOpacity(1);
+        paintFocusRing(p, d.adjusted(-3, -3, 3, 3), s / 2 + 3);
+    }
+}
+
+// ---------------------------------------------------------------- GoldButton
+
+struct GoldButton::Metrics {
+    QRectF labelRect;
+    QRectF subtitleRect;
+    QRectF iconRect;
+    int height;
+};
+
+GoldButton::GoldButton(const QString& label, QWidget* parent) : QAbstractButton(parent), label_(label) {
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (onTap_) {
+            onTap_();
+        }
+    });
+    connectTheme(this);
+    refreshName();
+}
+
+void GoldButton::setLabel(const QString& label) {
+    label_ = label;
+    refreshName();
+    updateGeometry();
+    update();
+}
+
+void GoldButton::setSubtitle(const QString& subtitle) {
+    subtitle_ = subtitle;
+    refreshName();
+    updateGeometry();
+    update();
+}
+
+void GoldButton::setIcon(std::optional<Icon> icon) {
+    icon_ = icon;
+    updateGeometry();
+    update();
+}
+
+void GoldButton::setOnTap(std::function<void()> onTap) { onTap_ = std::move(onTap); }
+
+void GoldButton::refreshName() {
+    setAccessibleName(subtitle_.isEmpty() ? label_ : label_ + QStringLiteral(", ") + subtitle_);
+}
+
+GoldButton::Metrics GoldButton::measure(int width) const {
+    const int m = goldMargin();
+    const qreal inner = qMax(40, width - 2 * m - 32);  // 16 padding each side
+    const qreal scale = textScale();
+    const QFontMetricsF fl(textTheme().titleLarge.font(scale));
+    const QFontMetricsF fs(textTheme().bodySmall.font(scale));
+    const qreal iconW = icon_ ? 30 + 10 : 0;
+    const qreal textW = qMax<qreal>(20, inner - iconW);
+    const QRectF lb = fl.boundingRect(QRectF(0, 0, textW, 1e6), Qt::AlignHCenter | Qt::TextWordWrap, label_);
+    QRectF sb;
+    if (!subtitle_.isEmpty()) {
+        sb = fs.boundingRect(QRectF(0, 0, textW, 1e6), Qt::AlignHCenter | Qt::TextWordWrap, subtitle_);
+    }
+    const qreal textH = lb.height() + (subtitle_.isEmpty() ? 0 : sb.height() + 2);
+    const qreal contentH = qMax<qreal>(icon_ ? 30 : 0, textH);
+    const int h = qMax(kGoldMinHeight, qCeil(contentH + 20));
+    Metrics mt;
+    mt.height = h + 2 * m;
+    const qreal usedW = iconW + qMax(lb.width(), sb.width());
+    const qreal left = m + (width - 2 * m - usedW) / 2;
+    const qreal top = m + (h - textH) / 2;
+    if (icon_) {
+        mt.iconRect = QRectF(left, m + (h - 30) / 2.0, 30, 30);
+    }
+    const qreal textLeft = left + iconW;
+    const qreal colW = qMax(lb.width(), sb.width());
+    mt.labelRect = QRectF(textLeft, top, colW, lb.height());
+    mt.subtitleRect = QRectF(textLeft, top + lb.height() + 2, colW, sb.height());
+    return mt;
+}
+
+int GoldButton::heightForWidth(int width) const { return measure(width).height; }
+
+QSize GoldButton::sizeHint() const {
+    const int w = 320;
+    return QSize(w, heightForWidth(w));
+}
+
+QSize GoldButton::minimumSizeHint() const { return QSize(160, heightForWidth(160)); }
+
+void GoldButton::paintEvent(QPaintEvent*) {
+    const GameColors& g = gameColors();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int m = goldMargin();
+    const QRectF card = QRectF(rect()).adjusted(m, m, -m, -m);
+    if (!g.highContrast) {
+        drawElevation(p, card, kGoldRadius, kGoldElevation, kBlack54);
+    }
+    const qreal border = g.highContrast ? 3 : 2;
+    if (g.highContrast) {
+        p.setBrush(g.gold);
+    } else {
+        QLinearGradient grad(card.topLeft(), card.bottomLeft());
+        grad.setColorAt(0, mixColors(g.gold, Qt::white, 0.35));
+        grad.setColorAt(1, g.gold);
+        p.setBrush(grad);
+    }
+    p.setPen(QPen(g.goldDeep, border));
+    const QRectF shape = card.adjusted(border / 2, border / 2, -border / 2, -border / 2);
+    p.drawRoundedRect(shape, kGoldRadius, kGoldRadius);
+    if (isDown() || underMouse()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(withOpacity(g.onGold, isDown() ? 0.12 : 0.05));
+        p.drawRoundedRect(shape, kGoldRadius, kGoldRadius);
+    }
+    const Metrics mt = measure(width());
+    if (icon_) {
+        paintIcon(p, *icon_, mt.iconRect, g.onGold);
+    }
+    const qreal scale = textScale();
+    p.setPen(g.onGold);
+    p.setFont(textTheme().titleLarge.font(scale));
+    p.drawText(mt.labelRect, Qt::AlignHCenter | Qt::TextWordWrap, label_);
+    if (!subtitle_.isEmpty()) {
+        p.setFont(textTheme().bodySmall.font(scale));
+        p.drawText(mt.subtitleRect, Qt::AlignHCenter | Qt::TextWordWrap, subtitle_);
+    }
+    if (hasFocus()) {
+        paintFocusRing(p, card.adjusted(-2, -2, 2, 2), kGoldRadius + 2);
+    }
+}
+
+// ---------------------------------------------------------------- TextButton
+
+TextButton::TextButton(const QString& label, std::optional<Icon> icon, QWidget* parent)
+    : QAbstractButton(parent), icon_(icon) {
+    setText(label);
+    setAccessibleName(label);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    connectTheme(this);
+}
+
+void TextButton::setColor(std::function<QColor()> color) {
+    color_ = std::move(color);
+    update();
+}
+
+QSize TextButton::sizeHint() const {
+    const QFontMetricsF fm(textTheme().labelLarge.font(textScale()));
+    const qreal w = fm.horizontalAdvance(text()) + (icon_ ? 26 : 0) + 24;
+    return QSize(qMax(48, qCeil(w)), qMax(48, qCeil(fm.height() + 16)));
+}
+
+void TextButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor c = color_ ? color_() : theme().scheme.primary;
+    const QRectF r(rect());
+    if (isDown() || underMouse()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(withOpacity(c, isDown() ? 0.14 : 0.07));
+        p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 14, 14);
+    }
+    const QFont font = textTheme().labelLarge.font(textScale());
+    const QFontMetricsF fm(font);
+    const qreal textW = fm.horizontalAdvance(text());
+    const qreal total = textW + (icon_ ? 26 : 0);
+    qreal x = r.center().x() - total / 2;
+    if (icon_) {
+        paintIcon(p, *icon_, QRectF(x, r.center().y() - 10, 20, 20), c);
+        x += 26;
+    }
+    p.setFont(font);
+    p.setPen(c);
+    p.drawText(QRectF(x, r.top(), textW + 2, r.height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    if (hasFocus()) {
+        paintFocusRing(p, r.adjusted(1, 1, -1, -1), 14);
+    }
+}
+
+// ---------------------------------------------------------------- FilledButton
+
+FilledButton::FilledButton(const QString& label, Style style, std::optional<Icon> icon,
+                           QWidget* parent)
+    : QAbstractButton(parent), style_(style), icon_(icon) {
+    setText(label);
+    setAccessibleName(label);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    connectTheme(this);
+}
+
+QSize FilledButton::sizeHint() const {
+    const QFontMetricsF fm(textTheme().labelLarge.font(textScale()));
+    const qreal w = fm.horizontalAdvance(text()) + (icon_ ? 28 : 0) + 48;
+    return QSize(qMax(48, qCeil(w)), qMax(52, qCeil(fm.height() + 20)));
+}
+
+QSize FilledButton::minimumSizeHint() const { return QSize(48, sizeHint().height()); }
+
+void FilledButton::paintEvent(QPaintEvent*) {
+    const Theme& t = theme();
+    const GameColors& g = t.game;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled()) {
+        p.setOpacity(0.45);
+    }
+    const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    QColor fg;
+    if (style_ == Style::outlined) {
+        fg = t.scheme.primary;
+        p.setPen(QPen(t.scheme.primary, g.highContrast ? 2 : 1.4));
+        p.setBrush(isDown() ? withOpacity(fg, 0.12) : (underMouse() ? withOpacity(fg, 0.06) : QColor(Qt::transparent)));
+    } else {
+        const QColor bg = style_ == Style::danger ? t.scheme.error : t.scheme.primary;
+        fg = style_ == Style::danger ? t.scheme.onError : t.scheme.onPrimary;
+        p.setPen(Qt::NoPen);
+        p.setBrush(isDown() ? mixColors(bg, fg, 0.15) : (underMouse() ? mixColors(bg, fg, 0.07) : bg));
+    }
+    p.drawRoundedRect(r, 14, 14);
+    const QFont font = t.text.labelLarge.font(textScale());
+    const QFontMetricsF fm(font);
+    const qreal textW = fm.horizontalAdvance(text());
+    const qreal total = textW + (icon_ ? 28 : 0);
+    qreal x = r.center().x() - total / 2;
+    if (icon_) {
+        paintIcon(p, *icon_, QRectF(x, r.center().y() - 10, 20, 20), fg);
+        x += 28;
+    }
+    p.setFont(font);
+    p.setPen(fg);
+    p.drawText(QRectF(x, r.top(), textW + 2, r.height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    if (hasFocus()) {
+        p.setOpacity(1);
+        paintFocusRing(p, r.adjusted(-1, -1, 1, 1), 15);
+    }
+}
+
+}  // namespace lettora::ui

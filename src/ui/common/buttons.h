@@ -1,0 +1,118 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QAbstractButton>
+
+#include "ui/common/icons.h"
+
+namespace lettora::ui {
+
+// A circular wooden (or gold) button with an icon and an optional badge under it. Without an
+// action it is faded and disabled. Announced as "{label}" or "{label}, {badge}".
+class RoundButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    RoundButton(Icon icon, const QString& label, int size, QWidget* parent = nullptr);
+
+    void setIcon(Icon icon);
+    void setLabel(const QString& label);
+    void setBadge(const QString& badge);
+    void setGold(bool gold);
+    void setDiameter(int size);
+    // No action: faded and not reacting.
+    void setOnTap(std::function<void()> onTap);
+    int diameter() const { return size_; }
+    const QString& label() const { return label_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
+
+private:
+    void refreshName();
+    QRectF disc() const;
+
+    Icon icon_;
+    QString label_;
+    QString badge_;
+    int size_;
+    bool gold_ = false;
+    std::function<void()> onTap_;
+};
+
+// The large gold call to action, with an optional icon and subtitle. Announced as "{label}"
+// or "{label}, {subtitle}".
+class GoldButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    GoldButton(const QString& label, QWidget* parent = nullptr);
+
+    void setLabel(const QString& label);
+    void setSubtitle(const QString& subtitle);
+    void setIcon(std::optional<Icon> icon);
+    void setOnTap(std::function<void()> onTap);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Metrics;
+    Metrics measure(int width) const;
+    void refreshName();
+
+    QString label_;
+    QString subtitle_;
+    std::optional<Icon> icon_;
+    std::function<void()> onTap_;
+};
+
+// A plain text button in the primary colour, optionally with a leading icon ("Main menu").
+class TextButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    TextButton(const QString& label, std::optional<Icon> icon = std::nullopt,
+               QWidget* parent = nullptr);
+    void setColor(std::function<QColor()> color);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<Icon> icon_;
+    std::function<QColor()> color_;
+};
+
+// Filled or outlined rectangular button (corner radius 14, at least 52 tall) used in dialogs
+// and panels.
+class FilledButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    enum class Style { filled, outlined, danger };
+    FilledButton(const QString& label, Style style = Style::filled,
+                 std::optional<Icon> icon = std::nullopt, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Style style_;
+    std::optional<Icon> icon_;
+};
+
+// Paints the keyboard focus ring shared by all custom buttons.
+void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius);
+
+}  // namespace lettora::ui

@@ -1,0 +1,37 @@
+#include "ui/common/format.h"
+
+namespace lettora::ui {
+
+QString formatNumber(std::int64_t value) {
+    // The magnitude as unsigned, so that the most negative value has one too.
+    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value)
+                                              : static_cast<std::uint64_t>(value);
+    const std::string digits = std::to_string(magnitude);
+    QString out;
+    if (value < 0) {
+        out += QLatin1Char('-');
+    }
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            out += QLatin1Char(',');
+        }
+        out += QLatin1Char(digits[i]);
+    }
+    return out;
+}
+
+QString formatDuration(std::int64_t ms) {
+    const std::int64_t hours = ms / 3600000;
+    const std::int64_t totalSeconds = ms / 1000;
+    const std::int64_t minutes = (totalSeconds % 3600) / 60;
+    const std::int64_t seconds = totalSeconds % 60;
+    if (hours >= 1) {
+        return QStringLiteral("%1h %2m").arg(hours).arg(minutes);
+    }
+    if (minutes < 1) {
+        return QStringLiteral("%1s").arg(seconds);
+    }
+    return QStringLiteral("%1m %2s").arg(minutes).arg(seconds);
+}
+
+}  // namespace lettora::ui

@@ -1,0 +1,296 @@
+#include "ui/common/overlays.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include "ui/common/accessibility.h"
+#include "ui/common/buttons.h"
+#include "ui/common/label.h"
+#include "ui/common/page.h"
+#include "ui/common/painting.h"
+#include "ui/theme/theme.h"
+
+namespace lettora::ui {
+
+namespace {
+
+constexpr const char* kToastName = "lettoraToast";
+
+// The little floating message at the foot of the window.
+class ToastOverlay : public Overlay {
+public:
+    ToastOverlay(QWidget* w, const QString& message) : Overlay(w), message_(message) {
+        setObjectName(kToastName);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAccessibleName(message);
+        setAccessibleRole(this, QAccessible::StaticText);
+        connect(&ThemeContext::instance(), &ThemeContext::changed, this, qOverload<>(&QWidget::update));
+        QTimer::singleShot(4000, this, [this] { deleteLater(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const Theme& t = theme();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QFont font = t.text.body.font(textScale());
+        p.setFont(font);
+        const qreal maxW = qMin<qreal>(width() - 32, 560);
+        QRectF textRect = p.fontMetrics().boundingRect(QRect(0, 0, int(maxW - 32), 10000),
+                                                       Qt::TextWordWrap, message_);
+        const QRectF box(0, 0, textRect.width() + 32, textRect.height() + 28);
+        const QRectF placed(width() / 2.0 - box.width() / 2, height() - box.height() - 24,
+                            box.width(), box.height());
+        const QColor bg = t.dark() ? t.game.tileFace : QColor::fromRgba(0xFF16234F);
+        const QColor fg = t.dark() ? QColor::fromRgba(0xFF16234F) : QColor(Qt::white);
+        if (!t.game.highContrast) {
+            drawElevation(p, placed, 10, 6, kBlack54);
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(bg);
+        p.drawRoundedRect(placed, 10, 10);
+        p.setPen(fg);
+        p.drawText(placed.adjusted(16, 14, -16, -14), Qt::TextWordWrap | Qt::AlignVCenter, message_);
+    }
+
+private:
+    QString message_;
+};
+
+QWidget* makeCard(QWidget* parent) {
+    class Card : public QWidget {
+    public:
+        using QWidget::QWidget;
+
+    protected:
+        void paintEvent(QPaintEvent*) override {
+            const GameColors& g = gameColors();
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            const qreal border = g.highContrast ? 2 : 1;
+            const QRectF r = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
+            p.setPen(QPen(g.panelEdge, border));
+            p.setBrush(g.panel);
+            p.drawRoundedRect(r, 22, 22);
+        }
+    };
+    auto* card = new Card(parent);
+    QObject::connect(&ThemeContext::instance(), &ThemeContext::changed, card, qOverload<>(&QWidget::update));
+    return card;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Overlay
+
+Overlay::Overlay(QWidget* anyWidgetInWindow) : QWidget(anyWidgetInWindow->window()) {
+    parentWidget()->installEventFilter(this);
+    fitToWindow();
+    raise();
+    show();
+}
+
+bool Overlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        fitToWindow();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Overlay::fitToWindow() { setGeometry(parentWidget()->rect()); }
+
+// ---------------------------------------------------------------- toast
+
+void toast(QWidget* anyWidgetInWindow, const QString& message) {
+    QWidget* window = anyWidgetInWindow->window();
+    for (QObject* child : window->children()) {
+        if (child->objectName() == QLatin1String(kToastName)) {
+            delete child;
+        }
+    }
+    auto* t = new ToastOverlay(anyWidgetInWindow, message);
+    announceNameChange(t);
+}
+
+// ---------------------------------------------------------------- DialogOverlay
+
+DialogOverlay::DialogOverlay(QWidget* anyWidgetInWindow, const QString& title, QWidget* content,
+                             std::function<void()> onClosed)
+    : Overlay(anyWidgetInWindow), onClosed_(std::move(onClosed)) {
+    setAccessibleName(title);
+    setAccessibleRole(this, QAccessible::Dialog);
+    setFocusPolicy(Qt::StrongFocus);
+    card_ = makeCard(this);
+    auto* column = new QVBoxLayout(card_);
+    column->setContentsMargins(24, 22, 24, 16);
+    column->setSpacing(14);
+    if (!title.isEmpty()) {
+        auto* heading = new Label(title, TextRole::titleLarge);
+        heading->setHeading(true);
+        heading->setWordWrap(true);
+        column->addWidget(heading);
+    }
+    column->addWidget(content);
+    resizeEvent(nullptr);
+    card_->show();
+    setFocus();
+    QTimer::singleShot(0, this, [this] {
+        // Put the keyboard on the first control of the dialog.
+        if (QWidget* first = card_->nextInFocusChain(); first && card_->isAncestorOf(first)) {
+            first->setFocus();
+        }
+    });
+}
+
+void DialogOverlay::close() {
+    if (closed_) {
+        return;
+    }
+    closed_ = true;
+    hide();
+    deleteLater();
+    if (onClosed_) {
+        onClosed_();
+    }
+}
+
+void DialogOverlay::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), kBlack54);
+}
+
+void DialogOverlay::mousePressEvent(QMouseEvent* event) {
+    if (!card_->geometry().contains(event->position().toPoint())) {
+        close();
+    }
+}
+
+void DialogOverlay::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void DialogOverlay::resizeEvent(QResizeEvent*) {
+    const int w = qMin(width() - 48, 440);
+    const int h = qMin(card_->layout()->hasHeightForWidth() ? card_->layout()->totalHeightForWidth(w)
+                                                             : card_->sizeHint().height(),
+                       height() - 48);
+    card_->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+}
+
+// ---------------------------------------------------------------- confirm
+
+void confirm(QWidget* anyWidgetInWindow, const QString& title, const QString& message,
+             const QString& confirmLabel, std::function<void(bool)> done) {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(18);
+    auto* text = new Label(message, TextRole::body);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new TextButton(QStringLiteral("Cancel"));
+    auto* ok = new FilledButton(confirmLabel, FilledButton::Style::danger);
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    column->addLayout(buttons);
+
+    auto result = std::make_shared<bool>(false);
+    auto callback = std::make_shared<std::function<void(bool)>>(std::move(done));
+    auto* dialog = new DialogOverlay(anyWidgetInWindow, title, content, [result, callback] {
+        if (*callback) {
+            (*callback)(*result);
+        }
+    });
+    QObject::connect(cancel, &QAbstractButton::clicked, dialog, [dialog] { dialog->close(); });
+    QObject::connect(ok, &QAbstractButton::clicked, dialog, [dialog, result] {
+        *result = true;
+        dialog->close();
+    });
+}
+
+// ---------------------------------------------------------------- BottomSheet
+
+BottomSheet::BottomSheet(QWidget* anyWidgetInWindow, QWidget* content, std::function<void()> onClosed)
+    : Overlay(anyWidgetInWindow), onClosed_(std::move(onClosed)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleRole(this, QAccessible::Dialog);
+    sheet_ = makeCard(this);
+    auto* column = new QVBoxLayout(sheet_);
+    column->setContentsMargins(8, 12, 8, 16);
+    auto* scroll = new QScrollArea;
+    makeTransparentScrollArea(scroll);
+    content->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    column->addWidget(scroll);
+    sheet_->show();
+    setFocus();
+    if (animationsDisabled()) {
+        place(1.0);
+        return;
+    }
+    auto* anim = new QVariantAnimation(this);
+    anim->setDuration(250);
+    anim->setStartValue(0.0);
+    anim->setEndValue(1.0);
+    anim->setEasingCurve(QEasingCurve::OutCubic);
+    connect(anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { place(v.toDouble()); });
+    place(0.0);
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void BottomSheet::place(qreal progress) {
+    progress_ = progress;
+    const int w = qMin(width(), 640);
+    const int contentH = sheet_->sizeHint().height();
+    const int h = qMin(qMax(contentH, 160), height() * 3 / 4);
+    const int y = height() - qRound(h * progress);
+    sheet_->setGeometry((width() - w) / 2, y, w, h + 22);  // the lower rounded corners hide below
+    update();
+}
+
+void BottomSheet::close() {
+    if (closed_) {
+        return;
+    }
+    closed_ = true;
+    hide();
+    deleteLater();
+    if (onClosed_) {
+        onClosed_();
+    }
+}
+
+void BottomSheet::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), withOpacity(kBlack54, progress_));
+}
+
+void BottomSheet::mousePressEvent(QMouseEvent* event) {
+    if (!sheet_->geometry().contains(event->position().toPoint())) {
+        close();
+    }
+}
+
+void BottomSheet::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void BottomSheet::resizeEvent(QResizeEvent*) { place(progress_); }
+
+}  // namespace lettora::ui

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+
+#include <QPointer>
+#include <QWidget>
+
+namespace lettora::ui {
+
+// A layer laid over the whole window (dialogs, sheets, short messages, banners). It follows
+// the window's size and stays on top of the page stack.
+class Overlay : public QWidget {
+    Q_OBJECT
+public:
+    explicit Overlay(QWidget* anyWidgetInWindow);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void fitToWindow();
+};
+
+// Shows `message` at the foot of the window in place of any message already there; it goes
+// away by itself after four seconds.
+void toast(QWidget* anyWidgetInWindow, const QString& message);
+
+// A dialog over a dimmed barrier with the title, the message, "Cancel" and a danger-coloured
+// button with `confirmLabel`. `done` gets true only for the confirm button; Cancel, Escape and
+// a tap on the barrier give false.
+void confirm(QWidget* anyWidgetInWindow, const QString& title, const QString& message,
+             const QString& confirmLabel, std::function<void(bool)> done);
+
+// A dialog card over a dimmed barrier holding `content` (used by the how-to-play dialog and
+// others). Escape or a tap on the barrier closes it; `onClosed` runs once it is gone.
+class DialogOverlay : public Overlay {
+    Q_OBJECT
+public:
+    DialogOverlay(QWidget* anyWidgetInWindow, const QString& title, QWidget* content,
+                  std::function<void()> onClosed = {});
+    void close();
+    QWidget* card() const { return card_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* card_;
+    std::function<void()> onClosed_;
+    bool closed_ = false;
+};
+
+// A sheet that slides up from the bottom edge over a dimmed barrier, holding `content` in a
+// scrolling area. Escape or a tap on the barrier closes it.
+class BottomSheet : public Overlay {
+    Q_OBJECT
+public:
+    BottomSheet(QWidget* anyWidgetInWindow, QWidget* content, std::function<void()> onClosed = {});
+    void close();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void place(qreal progress);
+    QWidget* sheet_;
+    std::function<void()> onClosed_;
+    qreal progress_ = 1.0;
+    bool closed_ = false;
+};
+
+}  // namespace lettora::ui

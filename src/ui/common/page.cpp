@@ -1,0 +1,132 @@
+#include "ui/common/page.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "ui/common/accessibility.h"
+#include "ui/theme/game_colors.h"
+#include "ui/theme/theme.h"
+
+namespace lettora::ui {
+
+SectionTitle::SectionTitle(const QString& text, QWidget* parent)
+    : Label(text, TextRole::title, parent) {
+    setHeading(true);
+    setWordWrap(true);
+    setContentsMargins(0, 0, 0, 8);
+}
+
+Gap::Gap(int size, QWidget* parent) : QWidget(parent) {
+    setFixedSize(size, size);
+    hideFromAccessibility(this);
+}
+
+ThinScrollBar::ThinScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    connect(&ThemeContext::instance(), &ThemeContext::changed, this, qOverload<>(&QWidget::update));
+}
+
+QSize ThinScrollBar::sizeHint() const { return QSize(10, 40); }
+
+void ThinScrollBar::paintEvent(QPaintEvent*) {
+    if (maximum() <= minimum()) {
+        return;
+    }
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal total = maximum() - minimum() + pageStep();
+    const qreal h = qMax<qreal>(30, height() * pageStep() / total);
+    const qreal y = (height() - h) * (value() - minimum()) / qMax(1, maximum() - minimum());
+    const GameColors& g = gameColors();
+    p.setPen(g.highContrast ? QPen(g.ink, 1) : Qt::NoPen);
+    p.setBrush(g.highContrast ? g.panel : withOpacity(g.ink, isSliderDown() ? 0.55 : 0.35));
+    p.drawRoundedRect(QRectF(2, y + 2, width() - 4, h - 4), 3, 3);
+}
+
+void makeTransparentScrollArea(QScrollArea* area) {
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBar(new ThinScrollBar);
+    area->setAutoFillBackground(false);
+    area->viewport()->setAutoFillBackground(false);
+    QPalette clear = area->palette();
+    for (auto role : {QPalette::Window, QPalette::Base}) {
+        clear.setColor(role, Qt::transparent);
+    }
+    area->setPalette(clear);
+    area->viewport()->setPalette(clear);
+}
+
+PageBody::PageBody(int maxWidth, QWidget* parent) : QScrollArea(parent) {
+    makeTransparentScrollArea(this);
+    auto* inner = new QWidget;
+    inner->setAutoFillBackground(false);
+    auto* row = new QHBoxLayout(inner);
+    row->setContentsMargins(16, 4, 16, 24);
+    auto* columnWidget = new QWidget;
+    columnWidget->setMaximumWidth(maxWidth);
+    columnWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    column_ = new QVBoxLayout(columnWidget);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(12);
+    row->addStretch(0);
+    row->addWidget(columnWidget, 1, Qt::AlignTop);
+    row->addStretch(0);
+    setWidget(inner);
+}
+
+void PageBody::addWidget(QWidget* widget) { column_->addWidget(widget); }
+void PageBody::addSpacing(int size) { column_->addSpacing(size); }
+void PageBody::addStretch() { column_->addStretch(1); }
+
+NoticeBanner::NoticeBanner(Icon icon, const QString& text, const QString& actionLabel,
+                           std::function<void()> onTap, QWidget* parent)
+    : Panel(parent, QMargins(16, 12, 16, 12)) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(new IconView(icon, 24, [] { return theme().scheme.primary; }), 0, Qt::AlignTop);
+    auto* label = new Label(text, TextRole::body);
+    label->setWordWrap(true);
+    row->addWidget(label, 1);
+    if (!actionLabel.isEmpty()) {
+        auto* action = new Label(actionLabel, TextRole::labelLarge);
+        action->setColor([](const Theme& t) { return t.scheme.primary; });
+        row->addWidget(action, 0, Qt::AlignVCenter);
+    }
+    body()->addLayout(row);
+    const QString name = actionLabel.isEmpty() ? text : text + QStringLiteral(" ") + actionLabel;
+    setAccessibleName(name);
+    if (onTap) {
+        setOnTap(std::move(onTap));
+    } else {
+        setAccessibleLeaf(this, QAccessible::StaticText);
+    }
+}
+
+IconView::IconView(Icon icon, int size, std::function<QColor()> color, QWidget* parent)
+    : QWidget(parent), icon_(icon), size_(size), color_(std::move(color)) {
+    setFixedSize(size, size);
+    hideFromAccessibility(this);
+    connect(&ThemeContext::instance(), &ThemeContext::changed, this, qOverload<>(&QWidget::update));
+}
+
+void IconView::setIcon(Icon icon) {
+    icon_ = icon;
+    update();
+}
+
+void IconView::setColor(std::function<QColor()> color) {
+    color_ = std::move(color);
+    update();
+}
+
+void IconView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintIcon(p, icon_, QRectF(0, 0, size_, size_), color_ ? color_() : gameColors().ink);
+}
+
+}  // namespace lettora::ui

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWidget>
+
+#include "ui/common/icons.h"
+#include "ui/common/label.h"
+#include "ui/common/panel.h"
+
+class QVBoxLayout;
+
+namespace lettora::ui {
+
+// A slim scroll bar drawn over the page: a rounded handle in translucent ink, no track.
+class ThinScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    explicit ThinScrollBar(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Makes a scroll area see-through (the scenery shows behind it) with a slim scroll bar.
+void makeTransparentScrollArea(QScrollArea* area);
+
+// A heading in the title style with 8 of space below it.
+class SectionTitle : public Label {
+    Q_OBJECT
+public:
+    explicit SectionTitle(const QString& text, QWidget* parent = nullptr);
+};
+
+// An empty square `size` on a side: one spacer for rows and columns alike.
+class Gap : public QWidget {
+    Q_OBJECT
+public:
+    explicit Gap(int size, QWidget* parent = nullptr);
+};
+
+// The usual body of a menu page: a vertically scrolling, horizontally centred column at most
+// `maxWidth` wide whose children fill its width.
+class PageBody : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit PageBody(int maxWidth, QWidget* parent = nullptr);
+    QVBoxLayout* column() const { return column_; }
+    void addWidget(QWidget* widget);
+    void addSpacing(int size);
+    void addStretch();
+
+private:
+    QVBoxLayout* column_;
+};
+
+// A notice row on a panel: an icon in the primary colour, the text and an optional action word.
+class NoticeBanner : public Panel {
+    Q_OBJECT
+public:
+    NoticeBanner(Icon icon, const QString& text, const QString& actionLabel = {},
+                 std::function<void()> onTap = {}, QWidget* parent = nullptr);
+};
+
+// A square icon view that follows the theme; `color` picks its colour.
+class IconView : public QWidget {
+    Q_OBJECT
+public:
+    IconView(Icon icon, int size, std::function<QColor()> color, QWidget* parent = nullptr);
+    void setIcon(Icon icon);
+    void setColor(std::function<QColor()> color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Icon icon_;
+    int size_;
+    std::function<QColor()> color_;
+};
+
+}  // namespace lettora::ui

@@ -1,0 +1,180 @@
+#include "ui/common/painting.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QtMath>
+
+namespace lettora::ui {
+
+namespace {
+
+// Three box blurs approximate a Gaussian; done on the alpha channel of a premultiplied image.
+void blurAlpha(QImage& img, int radius) {
+    if (radius < 1) {
+        return;
+    }
+    const int w = img.width();
+    const int h = img.height();
+    QVector<int> line(qMax(w, h));
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int x = 0; x < w; ++x) {
+                line[x] = qAlpha(row[x]);
+            }
+            int sum = 0;
+            for (int x = -radius; x <= radius; ++x) {
+                sum += line[qBound(0, x, w - 1)];
+            }
+            for (int x = 0; x < w; ++x) {
+                row[x] = qRgba(0, 0, 0, sum / (2 * radius + 1));
+                sum += line[qMin(x + radius + 1, w - 1)] - line[qMax(x - radius, 0)];
+            }
+        }
+        for (int x = 0; x < w; ++x) {
+            for (int y = 0; y < h; ++y) {
+                line[y] = qAlpha(reinterpret_cast<const QRgb*>(img.constScanLine(y))[x]);
+            }
+            int sum = 0;
+            for (int y = -radius; y <= radius; ++y) {
+                sum += line[qBound(0, y, h - 1)];
+            }
+            for (int y = 0; y < h; ++y) {
+                reinterpret_cast<QRgb*>(img.scanLine(y))[x] = qRgba(0, 0, 0, sum / (2 * radius + 1));
+                sum += line[qMin(y + radius + 1, h - 1)] - line[qMax(y - radius, 0)];
+            }
+        }
+    }
+}
+
+}  // namespace
+
+QPainterPath roundedRectPath(const QRectF& rect, qreal radius) {
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+void drawShadow(QPainter& painter, const QRectF& rect, qreal radius, qreal blur, QPointF offset,
+                const QColor& color) {
+    if (rect.isEmpty() || color.alpha() == 0) {
+        return;
+    }
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const int pad = qCeil(blur * 2);
+    const QSize logical(qCeil(rect.width()) + 2 * pad, qCeil(rect.height()) + 2 * pad);
+    const QString key = QStringLiteral("shadow:%1x%2:%3:%4:%5:%6")
+                            .arg(logical.width())
+                            .arg(logical.height())
+                            .arg(radius)
+                            .arg(blur)
+                            .arg(color.rgba())
+                            .arg(ratio);
+    QPixmap pix;
+    if (!QPixmapCache::find(key, &pix)) {
+        QImage img(logical * ratio, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        {
+            QPainter ip(&img);
+            ip.setRenderHint(QPainter::Antialiasing);
+            ip.scale(ratio, ratio);
+            ip.setPen(Qt::NoPen);
+            ip.setBrush(Qt::black);
+            ip.drawRoundedRect(QRectF(pad, pad, rect.width(), rect.height()), radius, radius);
+        }
+        blurAlpha(img, qMax(1, qRound(blur * ratio / 2)));
+        // Tint: keep the blurred alpha, colour it.
+        QImage tinted(img.size(), QImage::Format_ARGB32_Premultiplied);
+        tinted.fill(Qt::transparent);
+        {
+            QPainter tp(&tinted);
+            tp.drawImage(0, 0, img);
+            tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            tp.fillRect(tinted.rect(), color);
+        }
+        pix = QPixmap::fromImage(tinted);
+        pix.setDevicePixelRatio(ratio);
+        QPixmapCache::insert(key, pix);
+    }
+    painter.drawPixmap(QPointF(rect.x() - pad + offset.x(), rect.y() - pad + offset.y()), pix);
+}
+
+qreal shadowMargin(qreal elevation) { return elevation <= 0 ? 0 : elevation * 1.5 + 1; }
+
+void drawElevation(QPainter& painter, const QRectF& rect, qreal radius, qreal elevation,
+                   const QColor& color) {
+    if (elevation <= 0) {
+        return;
+    }
+    // Key light below, a little softer than the elevation itself.
+    QColor c = color;
+    c.setAlphaF(color.alphaF() * 0.55);
+    drawShadow(painter, rect, radius, elevation * 0.9, QPointF(0, elevation * 0.45), c);
+}
+
+void paintCoin(QPainter& p, const QRectF& r, const QColor& gold, const QColor& goldDeep) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal size = r.width();
+    const qreal ring = 0.09 * size;
+    p.setPen(Qt::NoPen);
+    p.setBrush(goldDeep);
+    p.drawEllipse(r);
+    p.setBrush(gold);
+    p.drawEllipse(r.adjusted(ring, ring, -ring, -ring));
+    // Five-pointed star, 0.66 of the size across, with softly rounded points.
+    const QPointF c = r.center();
+    const qreal outer = 0.33 * size;
+    const qreal inner = outer * 0.45;
+    QPainterPath star;
+    for (int i = 0; i < 10; ++i) {
+        const qreal a = -M_PI / 2 + i * M_PI / 5;
+        const qreal rad = (i % 2 == 0) ? outer : inner;
+        const QPointF pt(c.x() + rad * qCos(a), c.y() + rad * qSin(a));
+        if (i == 0) {
+            star.moveTo(pt);
+        } else {
+            star.lineTo(pt);
+        }
+    }
+    star.closeSubpath();
+    QPen round(goldDeep, qMax(0.5, size * 0.03), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(round);
+    p.setBrush(goldDeep);
+    p.drawPath(star);
+    p.restore();
+}
+
+void drawTextWithShadow(QPainter& p, const QRectF& rect, int flags, const QString& text,
+                        const QColor& color, const QColor& shadow, qreal blur) {
+    if (shadow.alpha() > 0 && blur > 0) {
+        const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+        const int pad = qCeil(blur * 2);
+        QImage img((rect.size().toSize() + QSize(2 * pad, 2 * pad)) * ratio,
+                   QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        {
+            QPainter ip(&img);
+            ip.scale(ratio, ratio);
+            ip.setFont(p.font());
+            ip.setPen(Qt::black);
+            ip.drawText(QRectF(pad, pad, rect.width(), rect.height()), flags, text);
+        }
+        blurAlpha(img, qMax(1, qRound(blur * ratio / 2)));
+        QImage tinted(img.size(), QImage::Format_ARGB32_Premultiplied);
+        tinted.fill(Qt::transparent);
+        {
+            QPainter tp(&tinted);
+            tp.drawImage(0, 0, img);
+            tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            tp.fillRect(tinted.rect(), shadow);
+        }
+        tinted.setDevicePixelRatio(ratio);
+        p.drawImage(QPointF(rect.x() - pad, rect.y() - pad), tinted);
+    }
+    p.setPen(color);
+    p.drawText(rect, flags, text);
+}
+
+}  // namespace lettora::ui

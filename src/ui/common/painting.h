@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QPainterPath>
+#include <QRectF>
+
+class QPainter;
+
+namespace lettora::ui {
+
+QPainterPath roundedRectPath(const QRectF& rect, qreal radius);
+
+// A soft drop shadow under `shape` (a rounded rectangle or an ellipse), the way a raised
+// surface casts one: blurred by `blur`, moved by `offset`. Cached per size and colour.
+void drawShadow(QPainter& painter, const QRectF& rect, qreal radius, qreal blur, QPointF offset,
+                const QColor& color);
+// Material-like shadow for an elevation (0 draws nothing).
+void drawElevation(QPainter& painter, const QRectF& rect, qreal radius, qreal elevation,
+                   const QColor& color);
+// How far outside a widget's card its elevation shadow reaches.
+qreal shadowMargin(qreal elevation);
+
+// Gold coin with a star: `rect` is the disc's square.
+void paintCoin(QPainter& painter, const QRectF& rect, const QColor& gold, const QColor& goldDeep);
+
+// Text drawn with an optional soft shadow (the scenery captions).
+void drawTextWithShadow(QPainter& painter, const QRectF& rect, int flags, const QString& text,
+                        const QColor& color, const QColor& shadow, qreal blur);
+
+}  // namespace lettora::ui

@@ -1,0 +1,131 @@
+#include "ui/common/scaffold.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "ui/common/accessibility.h"
+#include "ui/common/label.h"
+#include "ui/common/navigator.h"
+#include "ui/common/page.h"
+#include "ui/common/painting.h"
+#include "ui/common/panel.h"
+#include "ui/scene/scene_background.h"
+#include "ui/theme/theme.h"
+
+namespace lettora::ui {
+
+// ---------------------------------------------------------------- SceneTitle
+
+SceneTitle::SceneTitle(const QString& text, QWidget* parent) : QWidget(parent) {
+    setAccessibleRole(this, QAccessible::Heading);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(&ThemeContext::instance(), &ThemeContext::changed, this, [this] {
+        updateGeometry();
+        update();
+    });
+    setText(text);
+}
+
+void SceneTitle::setText(const QString& text) {
+    text_ = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
+QSize SceneTitle::sizeHint() const {
+    const QFontMetricsF fm(textTheme().heading.font(textScale()));
+    return QSize(qCeil(fm.horizontalAdvance(text_)) + 8, qCeil(fm.height()) + 8);
+}
+
+QSize SceneTitle::minimumSizeHint() const { return QSize(0, sizeHint().height()); }
+
+void SceneTitle::paintEvent(QPaintEvent*) {
+    if (text_.isEmpty()) {
+        return;
+    }
+    const GameColors& g = gameColors();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont font = textTheme().heading.font(textScale());
+    const qreal natural = QFontMetricsF(font).horizontalAdvance(text_);
+    const qreal room = width() - 8;
+    if (natural > room && room > 0) {
+        font.setPixelSize(qMax(1, int(font.pixelSize() * room / natural)));
+    }
+    p.setFont(font);
+    const QRectF r = QRectF(rect()).adjusted(2, 0, -2, 0);
+    drawTextWithShadow(p, r, Qt::AlignLeft | Qt::AlignVCenter, text_, g.titleOnScene,
+                       g.highContrast ? QColor(Qt::transparent) : kBlack54, 6);
+}
+
+// ---------------------------------------------------------------- GameScaffold
+
+GameScaffold::GameScaffold(const QString& title, bool showBack, qreal sceneDim, QWidget* parent)
+    : QWidget(parent) {
+    setAutoFillBackground(false);
+    scene_ = new SceneBackground(sceneDim, this);
+    hideFromAccessibility(scene_);
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    auto* barWidget = new QWidget;
+    bar_ = new QHBoxLayout(barWidget);
+    bar_->setContentsMargins(12, 10, 12, 6);
+    bar_->setSpacing(0);
+    if (showBack) {
+        back_ = new RoundButton(Icon::backArrow, QStringLiteral("Back"), 48);
+        back_->setOnTap([this] {
+            if (Navigator* nav = Navigator::of(this)) {
+                nav->pop();
+            }
+        });
+        bar_->addWidget(back_);
+        bar_->addSpacing(12);
+    }
+    title_ = new SceneTitle(title);
+    bar_->addWidget(title_, 1);
+    column_->addWidget(barWidget);
+    scene_->lower();
+}
+
+void GameScaffold::setTitle(const QString& title) { title_->setText(title); }
+
+void GameScaffold::addAction(QWidget* action) {
+    bar_->addSpacing(8);
+    bar_->addWidget(action, 0, Qt::AlignVCenter);
+}
+
+void GameScaffold::setBody(QWidget* body) {
+    if (body_ != nullptr) {
+        column_->removeWidget(body_);
+        body_->deleteLater();
+    }
+    body_ = body;
+    column_->addWidget(body_, 1);
+}
+
+void GameScaffold::resizeEvent(QResizeEvent* event) {
+    scene_->setGeometry(rect());
+    scene_->lower();
+    QWidget::resizeEvent(event);
+}
+
+// ---------------------------------------------------------------- TextPage
+
+TextPage::TextPage(const QString& title, const QString& body, QWidget* parent)
+    : GameScaffold(title, true, 0.6, parent) {
+    auto* page = new PageBody(640);
+    auto* panel = new Panel;
+    auto* text = new Label(body.trimmed(), TextRole::body);
+    text->setWordWrap(true);
+    text->setSelectable(true);
+    panel->body()->addWidget(text);
+    page->addWidget(panel);
+    page->addStretch();
+    setBody(page);
+}
+
+}  // namespace lettora::ui

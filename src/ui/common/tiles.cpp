@@ -1,0 +1,226 @@
+#include "ui/common/tiles.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+
+#include "ui/common/accessibility.h"
+#include "ui/common/buttons.h"
+#include "ui/common/format.h"
+#include "ui/common/painting.h"
+#include "ui/theme/theme.h"
+
+namespace lettora::ui {
+
+namespace {
+
+void repaintOnThemeChange(QWidget* w) {
+    QObject::connect(&ThemeContext::instance(), &ThemeContext::changed, w, [w] {
+        w->updateGeometry();
+        w->update();
+    });
+}
+
+// Draws a letter centred in `rect` in the tile letter style (weight 900, 0.62 of `tile`).
+void drawTileLetter(QPainter& p, const QRectF& rect, const QString& letter, const QColor& color,
+                    qreal tile) {
+    const TextStyle style = tileLetterStyle(color, tile);
+    p.setFont(style.font(1.0));
+    p.setPen(color);
+    p.drawText(rect, Qt::AlignCenter, letter);
+}
+
+}  // namespace
+
+void paintLetterTile(QPainter& p, const QRectF& r, const QString& letter, const GameColors& g) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal size = r.width();
+    const qreal radius = 0.18 * size;
+    if (!g.highContrast) {
+        drawShadow(p, r, radius, 3, QPointF(0, 0.05 * size), kBlack38);
+    }
+    const qreal edge = g.highContrast ? 2 : 1.2;
+    p.setPen(QPen(g.tileEdge, edge));
+    p.setBrush(g.tileFace);
+    p.drawRoundedRect(r.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2), radius, radius);
+    drawTileLetter(p, r, letter.toUpper(), g.tileInk, size);
+    p.restore();
+}
+
+// ---------------------------------------------------------------- CoinIcon
+
+CoinIcon::CoinIcon(int size, QWidget* parent) : QWidget(parent), size_(size) {
+    setFixedSize(size, size);
+    hideFromAccessibility(this);
+    repaintOnThemeChange(this);
+}
+
+void CoinIcon::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const GameColors& g = gameColors();
+    paintCoin(p, QRectF(0, 0, size_, size_), g.gold, g.goldDeep);
+}
+
+// ---------------------------------------------------------------- LetterTile
+
+LetterTile::LetterTile(const QString& letter, int size, QWidget* parent)
+    : QWidget(parent), letter_(letter), size_(size) {
+    setFixedSize(size, size);
+    setAccessibleName(letter.toUpper());
+    repaintOnThemeChange(this);
+}
+
+void LetterTile::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paintLetterTile(p, QRectF(0, 0, size_, size_), letter_, gameColors());
+}
+
+// ---------------------------------------------------------------- CoinChip
+
+CoinChip::CoinChip(QWidget* parent) : QAbstractButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleRole(this, QAccessible::StaticText);
+    animation_.setDuration(520);
+    animation_.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        shown_ = v.toDouble();
+        updateGeometry();
+        update();
+    });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (onTap_) {
+            onTap_();
+        }
+    });
+    repaintOnThemeChange(this);
+    setAccessibleName(QStringLiteral("0 coins"));
+}
+
+void CoinChip::setOnTap(std::function<void()> onTap) {
+    onTap_ = std::move(onTap);
+    setFocusPolicy(onTap_ ? Qt::StrongFocus : Qt::NoFocus);
+    setCursor(onTap_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setAccessibleRole(this, onTap_ ? QAccessible::Button : QAccessible::StaticText);
+}
+
+void CoinChip::setCoins(std::int64_t coins) {
+    if (initialised_ && coins == target_) {
+        return;
+    }
+    const double from = shown_;
+    target_ = coins;
+    setAccessibleName(QStringLiteral("%1 coins").arg(coins));
+    if (!initialised_ || animationsDisabled()) {
+        initialised_ = true;
+        animation_.stop();
+        shown_ = static_cast<double>(coins);
+        updateGeometry();
+        update();
+        return;
+    }
+    animation_.stop();
+    animation_.setStartValue(from);
+    animation_.setEndValue(static_cast<double>(coins));
+    animation_.start();
+}
+
+QString CoinChip::shownText() const {
+    return formatNumber(static_cast<std::int64_t>(std::llround(shown_)));
+}
+
+QSize CoinChip::sizeHint() const {
+    const QFontMetricsF fm(textTheme().title.font(1.0));
+    // Room for the final balance so the chip does not jitter while counting.
+    const qreal textW = qMax(fm.horizontalAdvance(shownText()),
+                             fm.horizontalAdvance(formatNumber(target_)));
+    return QSize(qCeil(6 + 28 + 8 + textW + 14), qMax(40, qCeil(fm.height() + 8)));
+}
+
+void CoinChip::paintEvent(QPaintEvent*) {
+    const GameColors& g = gameColors();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    p.setPen(QPen(g.gold, 2));
+    p.setBrush(g.highContrast ? g.woodDark : withOpacity(g.woodDark, 0.88));
+    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    const qreal coin = 28;
+    paintCoin(p, QRectF(r.left() + 5, r.center().y() - coin / 2, coin, coin), g.gold, g.goldDeep);
+    p.setFont(textTheme().title.font(1.0));
+    // White on the wooden pill; where a high-contrast palette makes the pill white, black.
+    p.setPen(g.woodDark.lightnessF() > 0.6 ? QColor(Qt::black) : QColor(Qt::white));
+    p.drawText(QRectF(r.left() + 5 + coin + 8, r.top(), r.width() - coin - 26, r.height()),
+               Qt::AlignVCenter | Qt::AlignLeft, shownText());
+    if (onTap_ && hasFocus()) {
+        paintFocusRing(p, r.adjusted(-1, -1, 1, 1), r.height() / 2);
+    }
+}
+
+// ---------------------------------------------------------------- Logo
+
+Logo::Logo(int maxTile, QWidget* parent) : QWidget(parent), maxTile_(maxTile) {
+    setAccessibleName(QStringLiteral("Lettora"));
+    setAccessibleLeaf(this, QAccessible::Heading);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    repaintOnThemeChange(this);
+}
+
+qreal Logo::tileFor(int width) const { return qBound<qreal>(24, width / 8.2, maxTile_); }
+
+int Logo::heightForWidth(int width) const {
+    const qreal t = tileFor(width);
+    const qreal tiles = 1.08 * t;
+    const qreal plaque = 0.08 * t + 2 * 0.12 * t + 1.25 * 0.62 * t * 1.2 + 4;
+    return qCeil(tiles + plaque + 2);
+}
+
+QSize Logo::sizeHint() const {
+    const int w = qRound(maxTile_ * 8.2);
+    return QSize(w, heightForWidth(w));
+}
+
+void Logo::paintEvent(QPaintEvent*) {
+    const GameColors& g = gameColors();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal t = tileFor(width());
+    const qreal cell = 1.08 * t;
+    const qreal rowW = 4 * cell;
+    qreal x = (width() - rowW) / 2;
+    const QString first = QStringLiteral("LETT");
+    for (const QChar c : first) {
+        paintLetterTile(p, QRectF(x + 0.04 * t, 0.04 * t, t, t), QString(c), g);
+        x += cell;
+    }
+    // The plaque under the tiles.
+    const TextStyle oraStyle = tileLetterStyle(g.gold, 1.25 * t);
+    QFont oraFont = oraStyle.font(1.0);
+    oraFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.06 * t);
+    const QFontMetricsF fm(oraFont);
+    const QString second = QStringLiteral("ORA");
+    const qreal textW = fm.horizontalAdvance(second);
+    const qreal textH = oraStyle.size * 1.2;
+    const QRectF plaque((width() - (textW + 0.6 * t)) / 2, cell + 0.08 * t, textW + 0.6 * t,
+                        textH + 0.24 * t);
+    if (g.highContrast) {
+        p.setBrush(g.wood);
+    } else {
+        QLinearGradient grad(plaque.topLeft(), plaque.bottomLeft());
+        grad.setColorAt(0, g.woodLight);
+        grad.setColorAt(1, g.wood);
+        p.setBrush(grad);
+    }
+    p.setPen(QPen(g.woodDark, 2));
+    p.drawRoundedRect(plaque.adjusted(1, 1, -1, -1), 0.3 * t, 0.3 * t);
+    p.setFont(oraFont);
+    const QRectF textRect = plaque.adjusted(0.3 * t, 0.12 * t, -0.3 * t, -0.12 * t);
+    p.setPen(kBlack45);
+    p.drawText(textRect.translated(0, 2), Qt::AlignCenter, second);
+    p.setPen(g.gold);
+    p.drawText(textRect, Qt::AlignCenter, second);
+}
+
+}  // namespace lettora::ui
