@@ -1,0 +1,217 @@
+// Game-layer timings: one puzzle completion on the main thread (writes excluded), the time its
+// queued writes need to reach a real save file, and the whole start-up load with the shipped
+// assets. Put TMPDIR on the disk the game will use: a memory file system hides the cost of
+// syncing.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "data/assets.h"
+#include "data/sqlite_repository.h"
+#include "engine/level_store.h"
+#include "game/player.h"
+#include "game/services.h"
+
+namespace {
+
+using namespace lettora;
+
+void runUntil(const std::function<bool()>& done) {
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+
+template <typename T>
+T wait(const std::function<void(Callback<T>)>& start) {
+    std::optional<Outcome<T>> result;
+    start([&](Outcome<T> outcome) { result.emplace(std::move(outcome)); });
+    runUntil([&] { return result.has_value(); });
+    if (!result->ok()) {
+        throw std::runtime_error(result->error());
+    }
+    if constexpr (!std::is_void_v<T>) {
+        return std::move(*result).value();
+    }
+}
+
+// Passes requests on and counts the unanswered ones.
+class Counting : public GameRepository {
+public:
+    explicit Counting(std::shared_ptr<GameRepository> inner) : inner_(std::move(inner)) {}
+    int pending = 0;
+
+    void writeKv(KvValues v, Callback<void> d) override { inner_->writeKv(std::move(v), wrap(std::move(d))); }
+    void writeCoins(std::int64_t c, std::optional<RewardRecord> r, Callback<void> d) override {
+        inner_->writeCoins(c, std::move(r), wrap(std::move(d)));
+    }
+    void writeLevel(LevelRecord r, Callback<void> d) override { inner_->writeLevel(r, wrap(std::move(d))); }
+    void writeDaily(DailyRecord r, Callback<void> d) override { inner_->writeDaily(r, wrap(std::move(d))); }
+    void writeUnlimited(UnlimitedRecord r, Callback<void> d) override {
+        inner_->writeUnlimited(std::move(r), wrap(std::move(d)));
+    }
+    void writeAchievement(std::string id, std::int64_t at, Callback<void> d) override {
+        inner_->writeAchievement(std::move(id), at, wrap(std::move(d)));
+    }
+    void writeSession(std::string k, std::string j, Callback<void> d) override {
+        inner_->writeSession(std::move(k), std::move(j), wrap(std::move(d)));
+    }
+    void deleteSession(std::string k, Callback<void> d) override {
+        inner_->deleteSession(std::move(k), wrap(std::move(d)));
+    }
+    void readAll(Callback<SaveSnapshot> d) override { inner_->readAll(wrap(std::move(d))); }
+    void replaceAll(SaveSnapshot s, Callback<void> d) override {
+        inner_->replaceAll(std::move(s), wrap(std::move(d)));
+    }
+
+private:
+    template <typename T>
+    Callback<T> wrap(Callback<T> done) {
+        ++pending;
+        return [this, done = std::move(done)](Outcome<T> r) {
+            --pending;
+            done(std::move(r));
+        };
+    }
+    std::shared_ptr<GameRepository> inner_;
+};
+
+// A save that answers every request later and keeps nothing.
+class Nowhere : public GameRepository {
+public:
+    void writeKv(KvValues, Callback<void> d) override { ok(std::move(d)); }
+    void writeCoins(std::int64_t, std::optional<RewardRecord>, Callback<void> d) override { ok(std::move(d)); }
+    void writeLevel(LevelRecord, Callback<void> d) override { ok(std::move(d)); }
+    void writeDaily(DailyRecord, Callback<void> d) override { ok(std::move(d)); }
+    void writeUnlimited(UnlimitedRecord, Callback<void> d) override { ok(std::move(d)); }
+    void writeAchievement(std::string, std::int64_t, Callback<void> d) override { ok(std::move(d)); }
+    void writeSession(std::string, std::string, Callback<void> d) override { ok(std::move(d)); }
+    void deleteSession(std::string, Callback<void> d) override { ok(std::move(d)); }
+    void readAll(Callback<SaveSnapshot> d) override {
+        QTimer::singleShot(0, [d] { d(Outcome<SaveSnapshot>::success({})); });
+    }
+    void replaceAll(SaveSnapshot, Callback<void> d) override { ok(std::move(d)); }
+
+private:
+    static void ok(Callback<void> d) {
+        QTimer::singleShot(0, [d] { d(Outcome<void>::success()); });
+    }
+};
+
+std::shared_ptr<const LevelStore> shippedLevels() {
+    static const auto store = [] {
+        auto assets = std::make_shared<FileAssetReader>(LETTORA_ASSET_DIR);
+        return wait<std::shared_ptr<const LevelStore>>(
+            [&](Callback<std::shared_ptr<const LevelStore>> done) { loadLevelStore(*assets, done); });
+    }();
+    return store;
+}
+
+// A player a year into the game: 1,000 levels, 300 daily challenges, their rewards and a
+// handful of achievements.
+SaveSnapshot seasonedSave() {
+    SaveSnapshot s;
+    s.kv["coins"] = "5400";
+    s.kv["stats"] = R"({"puzzles":1300,"campaign":1000,"daily":300,"words":9000,"bonus":80,"coins_earned":30000,"fastest_ms":31000})";
+    for (std::int64_t n = 1; n <= 1000; ++n) {
+        s.levels.push_back({n, 1700000000000 + n, 60000, n % 3});
+        s.rewards.push_back({"level:" + std::to_string(n), 15, 1700000000000 + n});
+    }
+    for (std::int64_t d = 0; d < 300; ++d) {
+        const std::int64_t day = 20240101 + (d / 28) * 100 + d % 28;
+        s.daily.push_back({day, 1700000000000 + d, 90000});
+        s.rewards.push_back({"daily:" + std::to_string(day), 60, 1700000000000 + d});
+    }
+    for (const char* id : {"first_puzzle", "puzzles_10", "puzzles_100", "puzzles_500",
+                           "puzzles_1000", "streak_7", "band_beginner"}) {
+        s.achievements[id] = 1700000000000;
+    }
+    return s;
+}
+
+std::shared_ptr<const Services> servicesOver(std::shared_ptr<GameRepository> repo) {
+    auto dictionary = std::make_shared<const Dictionary>();
+    return std::make_shared<const Services>(dictionary, shippedLevels(), std::nullopt,
+                                            std::move(repo), seasonedSave(),
+                                            std::make_shared<AudioSound>(nullptr));
+}
+
+// Main-thread cost of one first completion: new state, records, payment, statistics and the
+// achievement check; the queued writes are answered outside the timing.
+void BM_CompletePuzzle(benchmark::State& state) {
+    auto repo = std::make_shared<Counting>(std::make_shared<Nowhere>());
+    PlayerNotifier player(servicesOver(repo));
+    std::int64_t level = 1001;
+    for (auto _ : state) {
+        const PlayTarget target = player.campaignTarget(level++);
+        benchmark::DoNotOptimize(player.completePuzzle(target, 1, 0, 45000));
+        state.PauseTiming();
+        runUntil([&] { return repo->pending == 0; });
+        if (level > 5000) {
+            state.SkipWithError("ran out of levels");
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CompletePuzzle)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+
+// From the return of one completion until every write it queued has been committed to a
+// real save file and answered on the main thread.
+void BM_CompletionWritesReachTheDisk(benchmark::State& state) {
+    QTemporaryDir dir;
+    auto sqlite = wait<OpenedDatabase>([&](Callback<OpenedDatabase> done) {
+                      SqliteGameRepository::open(dir.filePath("lettora.db").toStdString(),
+                                                 systemMillisecondClock(), done);
+                  }).repository;
+    wait<void>([&](Callback<void> done) { sqlite->replaceAll(seasonedSave(), done); });
+    auto repo = std::make_shared<Counting>(sqlite);
+    PlayerNotifier player(servicesOver(repo));
+    std::int64_t level = 1001;
+    for (auto _ : state) {
+        const PlayTarget target = player.campaignTarget(level++);
+        player.completePuzzle(target, 1, 0, 45000);
+        const auto started = std::chrono::steady_clock::now();
+        runUntil([&] { return repo->pending == 0; });
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    }
+}
+BENCHMARK(BM_CompletionWritesReachTheDisk)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+
+// The whole start-up load: word list parsed on a worker, level files, a new save database in
+// a fresh support folder, the whole-save read and the sound player.
+void BM_LoadServices(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        LoadEnvironment env;
+        env.assets = std::make_shared<FileAssetReader>(LETTORA_ASSET_DIR);
+        env.supportDirectory = dir.filePath("Lettora");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(wait<std::shared_ptr<const Services>>(
+            [&](Callback<std::shared_ptr<const Services>> done) { loadServices(env, done); }));
+    }
+}
+BENCHMARK(BM_LoadServices)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

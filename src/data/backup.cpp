@@ -1,0 +1,317 @@
+#include "data/backup.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <limits>
+#include <optional>
+#include <unordered_set>
+
+namespace lettora {
+
+namespace {
+
+constexpr const char* kNotBackup = "This file is not a Lettora backup.";
+constexpr const char* kNewer =
+    "This backup was made by a newer version of Lettora. Update the app, then try again.";
+constexpr const char* kDamaged = "This backup file is damaged.";
+
+constexpr std::int64_t kMaxCoins = 1'000'000'000;
+constexpr std::size_t kMaxRewardId = 80;
+constexpr std::size_t kMaxSignature = 400;
+constexpr std::size_t kMaxSessionKey = 60;
+constexpr std::size_t kMaxSessionJson = 20'000;
+
+// "created": UTC, milliseconds, or microseconds when the sub-millisecond part is not zero.
+std::string isoUtc(std::int64_t micros) {
+    using namespace std::chrono;
+    const sys_time<microseconds> time{microseconds(micros)};
+    const sys_days day = floor<days>(time);
+    const year_month_day date(day);
+    const hh_mm_ss<microseconds> clock(time - day);
+    const auto fraction = clock.subseconds().count();
+    const std::string stamp =
+        fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", static_cast<int>(date.year()),
+                    static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                    clock.hours().count(), clock.minutes().count(), clock.seconds().count());
+    if (fraction % 1000 == 0) {
+        return fmt::format("{}.{:03}Z", stamp, fraction / 1000);
+    }
+    return fmt::format("{}.{:06}Z", stamp, fraction);
+}
+
+// Lengths as the game counts characters: UTF-16 code units. The text is valid UTF-8 (the JSON
+// parser refuses anything else); four-byte sequences are the ones that need two units.
+std::size_t utf16Length(std::string_view text) {
+    std::size_t units = 0;
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if ((byte & 0xC0) != 0x80) {
+            units += byte >= 0xF0 ? 2 : 1;
+        }
+    }
+    return units;
+}
+
+// A JSON number written without fraction or exponent that fits the 64-bit columns it ends up
+// in. The parser keeps 5.0 and 1e3 as floating-point numbers, so they are not integers here.
+std::optional<std::int64_t> integer(const Json* value) {
+    if (value == nullptr || !value->is_number_integer()) {
+        return std::nullopt;
+    }
+    if (value->is_number_unsigned()) {
+        const auto u = value->get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return std::nullopt;
+        }
+        return static_cast<std::int64_t>(u);
+    }
+    return value->get<std::int64_t>();
+}
+
+std::optional<std::int64_t> integerIn(const Json* value, std::int64_t low, std::int64_t high) {
+    const auto n = integer(value);
+    if (n && *n >= low && *n <= high) {
+        return n;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> nonNegative(const Json* value) {
+    return integerIn(value, 0, std::numeric_limits<std::int64_t>::max());
+}
+
+const Json* member(const Json& object, const char* name) {
+    const auto it = object.find(name);
+    return it == object.end() ? nullptr : &*it;
+}
+
+std::optional<std::string> textOfLength(const Json* value, std::size_t low, std::size_t high) {
+    if (value == nullptr || !value->is_string()) {
+        return std::nullopt;
+    }
+    const auto& text = value->get_ref<const std::string&>();
+    const std::size_t length = utf16Length(text);
+    if (length < low || length > high) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+bool isObjectText(const std::string& text) {
+    const Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    return parsed.is_object();
+}
+
+// Decimal digits with an optional sign, from 0 to a thousand million.
+bool isCoinsText(std::string_view text) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        i = 1;
+    }
+    if (i == text.size()) {
+        return false;
+    }
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+        value = std::min(value * 10 + (text[i] - '0'), kMaxCoins + 1);  // saturates, no overflow
+    }
+    return negative ? value == 0 : value <= kMaxCoins;
+}
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0 && a < 0) ? 1 : 0);
+}
+
+std::int64_t floorMod(std::int64_t a, std::int64_t b) {
+    return a - floorDiv(a, b) * b;
+}
+
+bool validDay(std::int64_t day) {
+    const std::int64_t year = floorDiv(day, 10000);
+    const std::int64_t month = floorMod(floorDiv(day, 100), 100);
+    const std::int64_t date = floorMod(day, 100);
+    if (year < 2020 || year > 2200 || month < 1 || month > 12 || date < 1) {
+        return false;
+    }
+    const std::chrono::year_month_day_last last{
+        std::chrono::year(static_cast<int>(year)),
+        std::chrono::month_day_last(std::chrono::month(static_cast<unsigned>(month)))};
+    return date <= static_cast<unsigned>(last.day());
+}
+
+// Takes the object elements of an array member that pass `check`; of elements with the same
+// key the first that passes wins.
+template <typename Record, typename KeyOf, typename Check>
+void readRecords(const Json& data, const char* name, std::vector<Record>& out, KeyOf keyOf,
+                 Check check) {
+    const Json* array = member(data, name);
+    if (array == nullptr || !array->is_array()) {
+        return;
+    }
+    using Key = std::decay_t<decltype(keyOf(std::declval<const Record&>()))>;
+    std::unordered_set<Key> seen;
+    for (const Json& element : *array) {
+        if (!element.is_object()) {
+            continue;
+        }
+        std::optional<Record> record = check(element);
+        if (record && seen.insert(keyOf(*record)).second) {
+            out.push_back(std::move(*record));
+        }
+    }
+}
+
+}  // namespace
+
+namespace Backup {
+
+std::string encode(const SaveSnapshot& snapshot, std::int64_t createdMicros) {
+    Json root = Json::object();
+    root["format"] = "lettora-backup";
+    root["version"] = 1;
+    root["app_version"] = "1.0.0";
+    root["created"] = isoUtc(createdMicros);
+    root["data"] = snapshot.toJson();
+    // Stored texts are normally valid UTF-8; a damaged one must not make the whole export
+    // impossible, so its bad bytes are written as U+FFFD instead of aborting.
+    return root.dump(1, ' ', false, Json::error_handler_t::replace);
+}
+
+SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
+                    const std::function<bool(std::string_view)>& isAchievementId) {
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::exception&) {
+        throw BackupException(kNotBackup);
+    }
+    const Json* format = root.is_object() ? member(root, "format") : nullptr;
+    if (format == nullptr || !format->is_string() ||
+        format->get_ref<const std::string&>() != "lettora-backup") {
+        throw BackupException(kNotBackup);
+    }
+
+    const Json* version = member(root, "version");
+    if (version == nullptr || !version->is_number_integer()) {
+        throw BackupException(kDamaged);
+    }
+    if (version->is_number_unsigned() ? version->get<std::uint64_t>() > 1
+                                      : version->get<std::int64_t>() > 1) {
+        throw BackupException(kNewer);
+    }
+    if (integer(version).value_or(0) < 1) {
+        throw BackupException(kDamaged);
+    }
+
+    const Json* data = member(root, "data");
+    if (data == nullptr || !data->is_object()) {
+        throw BackupException(kDamaged);
+    }
+
+    SaveSnapshot snapshot;
+
+    if (const Json* kv = member(*data, "kv"); kv != nullptr && kv->is_object()) {
+        for (const char* key : {"coins", "settings", "stats", "unlimited", "meta"}) {
+            const Json* value = member(*kv, key);
+            if (value == nullptr || !value->is_string()) {
+                continue;
+            }
+            const auto& valueText = value->get_ref<const std::string&>();
+            const bool keep =
+                std::string_view(key) == "coins" ? isCoinsText(valueText) : isObjectText(valueText);
+            if (keep) {
+                snapshot.kv[key] = valueText;
+            }
+        }
+    }
+    if (!snapshot.kv.contains("coins")) {
+        throw BackupException(kDamaged);
+    }
+
+    readRecords(
+        *data, "levels", snapshot.levels, [](const LevelRecord& r) { return r.level; },
+        [levelCount](const Json& e) -> std::optional<LevelRecord> {
+            const auto level = integerIn(member(e, "level"), 1, levelCount);
+            const auto completedAt = nonNegative(member(e, "completed_at"));
+            const auto timeMs = nonNegative(member(e, "time_ms"));
+            const auto hints = nonNegative(member(e, "hints"));
+            if (!level || !completedAt || !timeMs || !hints) {
+                return std::nullopt;
+            }
+            return LevelRecord{*level, *completedAt, *timeMs, *hints};
+        });
+
+    readRecords(
+        *data, "daily", snapshot.daily, [](const DailyRecord& r) { return r.day; },
+        [](const Json& e) -> std::optional<DailyRecord> {
+            const auto day = integer(member(e, "day"));
+            const auto completedAt = nonNegative(member(e, "completed_at"));
+            const auto timeMs = nonNegative(member(e, "time_ms"));
+            if (!day || !validDay(*day) || !completedAt || !timeMs) {
+                return std::nullopt;
+            }
+            return DailyRecord{*day, *completedAt, *timeMs};
+        });
+
+    readRecords(
+        *data, "rewards", snapshot.rewards, [](const RewardRecord& r) { return r.id; },
+        [](const Json& e) -> std::optional<RewardRecord> {
+            auto id = textOfLength(member(e, "id"), 1, kMaxRewardId);
+            const auto amount = nonNegative(member(e, "amount"));
+            const auto at = nonNegative(member(e, "at"));
+            if (!id || !amount || !at) {
+                return std::nullopt;
+            }
+            return RewardRecord{std::move(*id), *amount, *at};
+        });
+
+    readRecords(
+        *data, "unlimited", snapshot.unlimited,
+        [](const UnlimitedRecord& r) { return r.signature; },
+        [](const Json& e) -> std::optional<UnlimitedRecord> {
+            auto signature = textOfLength(member(e, "signature"), 1, kMaxSignature);
+            const auto seed = integer(member(e, "seed"));
+            const auto band = integerIn(member(e, "band"), 0, 4);
+            const auto step = integerIn(member(e, "step"), 0, 99);
+            const auto completedAt = nonNegative(member(e, "completed_at"));
+            if (!signature || !seed || !band || !step || !completedAt) {
+                return std::nullopt;
+            }
+            return UnlimitedRecord{std::move(*signature), *seed, *band, *step, *completedAt};
+        });
+
+    if (const Json* achievements = member(*data, "achievements");
+        achievements != nullptr && achievements->is_object() && isAchievementId) {
+        for (const auto& [id, value] : achievements->items()) {
+            const auto unlockedAt = nonNegative(&value);
+            if (unlockedAt && isAchievementId(id)) {
+                snapshot.achievements[id] = *unlockedAt;
+            }
+        }
+    }
+
+    if (const Json* sessions = member(*data, "sessions");
+        sessions != nullptr && sessions->is_object()) {
+        for (const auto& [key, value] : sessions->items()) {
+            if (utf16Length(key) > kMaxSessionKey) {
+                continue;
+            }
+            const auto json = textOfLength(&value, 0, kMaxSessionJson);
+            if (json && isObjectText(*json)) {
+                snapshot.sessions[key] = *json;
+            }
+        }
+    }
+
+    return snapshot;
+}
+
+}  // namespace Backup
+
+}  // namespace lettora

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "data/save_snapshot.h"
+
+namespace lettora {
+
+// The refusal of a backup file; the message is shown to the player unchanged.
+class BackupException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+    std::string message() const { return what(); }
+};
+
+namespace Backup {
+
+inline constexpr std::int64_t kMaxFileBytes = 20971520;  // 20 MiB
+
+// The backup file text: one-space pretty-printed JSON with the header and the snapshot.
+// `createdMicros` is the export time in microseconds since 1970-01-01 UTC.
+std::string encode(const SaveSnapshot& snapshot, std::int64_t createdMicros);
+
+// A new snapshot holding only what the game can use, or BackupException. `isAchievementId`
+// tells the ids the game defines.
+SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
+                    const std::function<bool(std::string_view)>& isAchievementId);
+
+}  // namespace Backup
+
+}  // namespace lettora

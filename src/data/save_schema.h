@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/sqlite.h"
+
+namespace lettora::schema {
+
+inline constexpr std::int64_t kCurrentVersion = 1;
+
+// Schema version → the statements that bring the tables from the version before it.
+using Migrations = std::map<std::int64_t, std::vector<const char*>>;
+const Migrations& migrations();
+
+// Runs the statements of every version after `from` up to `to`, in the caller's transaction.
+// Throws "No migration to schema version {n}" for a version the table does not know.
+void runMigrations(sqlite::Database& db, std::int64_t from, std::int64_t to,
+                   const Migrations& table = migrations());
+
+// Opens one save file, brings it to the current schema version and runs the quick check.
+// Throws with SQLite's message or one of ours; the connection is closed on failure.
+sqlite::Database openSaveFile(const std::string& path);
+
+// openSaveFile, and when that fails: the file is moved to "{path}.damaged-{stamp}", its
+// -wal/-shm/-journal companions deleted, and a new save opened. `damagedPath` receives the new
+// name of a moved file. A file locked by another connection is not moved; that error, and
+// errors of the recovery itself, throw.
+sqlite::Database openOrRecover(const std::string& path, const std::function<std::int64_t()>& clock,
+                               std::optional<std::string>& damagedPath);
+
+}  // namespace lettora::schema

@@ -1,0 +1,39 @@
+#include "data/save_snapshot.h"
+
+namespace lettora {
+
+namespace {
+
+template <typename Records>
+Json recordArray(const Records& records) {
+    Json array = Json::array();
+    for (const auto& record : records) {
+        array.push_back(record.toJson());
+    }
+    return array;
+}
+
+template <typename Map>
+Json memberObject(const Map& map) {
+    Json object = Json::object();
+    for (const auto& [key, value] : map) {
+        object[key] = value;
+    }
+    return object;
+}
+
+}  // namespace
+
+Json SaveSnapshot::toJson() const {
+    Json json = Json::object();
+    json["kv"] = memberObject(kv);
+    json["levels"] = recordArray(levels);
+    json["daily"] = recordArray(daily);
+    json["achievements"] = memberObject(achievements);
+    json["rewards"] = recordArray(rewards);
+    json["unlimited"] = recordArray(unlimited);
+    json["sessions"] = memberObject(sessions);
+    return json;
+}
+
+}  // namespace lettora

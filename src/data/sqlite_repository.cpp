@@ -1,0 +1,204 @@
+#include "data/sqlite_repository.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <chrono>
+#include <exception>
+#include <utility>
+
+#include "data/db_worker.h"
+#include "data/save_schema.h"
+#include "data/save_tables.h"
+#include "data/sqlite.h"
+
+namespace lettora {
+
+MillisecondClock systemMillisecondClock() {
+    return [] {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    };
+}
+
+namespace {
+
+// Hands a result to the thread `context` lives in. The callback runs from that thread's event
+// loop, never inside the call that produced it; when `context` is destroyed first, the posted
+// call is discarded with it.
+//
+// Qt may destroy the posted function object on the posting (worker) thread once the call has
+// run, so the call moves everything out first: whatever the callback holds is released on the
+// caller's thread.
+template <typename T>
+void deliver(QObject* context, Callback<T> done, Outcome<T> outcome) {
+    QMetaObject::invokeMethod(
+        context,
+        [done = std::move(done), outcome = std::move(outcome)]() mutable {
+            const Callback<T> callback = std::exchange(done, nullptr);
+            Outcome<T> result = std::move(outcome);
+            if (callback) {
+                callback(std::move(result));
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+template <typename Work>
+auto attempt(Work&& work) -> Outcome<decltype(work())> {
+    using T = decltype(work());
+    try {
+        if constexpr (std::is_void_v<T>) {
+            work();
+            return Outcome<void>::success();
+        } else {
+            return Outcome<T>::success(work());
+        }
+    } catch (const std::exception& e) {
+        return Outcome<T>::failure(e.what());
+    } catch (...) {
+        return Outcome<T>::failure("Unknown database error");
+    }
+}
+
+}  // namespace
+
+class SqliteGameRepository::Impl {
+public:
+    explicit Impl(MillisecondClock clock) : clock_(std::move(clock)) {}
+
+    ~Impl() {
+        // Close the connection on the thread that owns it, after every queued request; the
+        // results of those requests die with context_ unseen.
+        worker_.post([this] { db_.reset(); });
+    }
+
+    std::int64_t now() const { return clock_(); }
+    DbWorker& worker() { return worker_; }
+    void adopt(sqlite::Database db) { db_ = std::make_unique<sqlite::Database>(std::move(db)); }
+
+    // Runs `work` against the connection on the worker and delivers its outcome.
+    template <typename Work>
+    void run(Work work, Callback<decltype(work(std::declval<sqlite::Database&>()))> done) {
+        worker_.post([this, work = std::move(work), done = std::move(done)]() mutable {
+            auto outcome = attempt([&] { return work(*db_); });
+            deliver(&context_, std::move(done), std::move(outcome));
+        });
+    }
+
+private:
+    QObject context_;  // lives in the thread that opened the repository
+    MillisecondClock clock_;
+    std::unique_ptr<sqlite::Database> db_;  // touched only on the worker
+    DbWorker worker_;                       // last: joined before everything above goes
+};
+
+namespace {
+
+// Keeps the new repository's parts alive while the worker opens the file, and carries the
+// result back to the thread that asked.
+class PendingOpen : public QObject {
+public:
+    explicit PendingOpen(std::unique_ptr<SqliteGameRepository::Impl> parts)
+        : impl(std::move(parts)) {}
+    std::unique_ptr<SqliteGameRepository::Impl> impl;
+};
+
+}  // namespace
+
+void SqliteGameRepository::open(std::string path, MillisecondClock clock,
+                                Callback<OpenedDatabase> done) {
+    auto* pending = new PendingOpen(std::make_unique<Impl>(clock));
+    Impl* impl = pending->impl.get();
+    impl->worker().post([impl, pending, path = std::move(path), clock = std::move(clock),
+                         done = std::move(done)]() mutable {
+        std::optional<std::string> damagedPath;
+        Outcome<void> opened =
+            attempt([&] { impl->adopt(schema::openOrRecover(path, clock, damagedPath)); });
+        QMetaObject::invokeMethod(
+            pending,
+            [pending, opened = std::move(opened), damagedPath = std::move(damagedPath),
+             done = std::move(done)]() mutable {
+                // Moved out for the same reason as in deliver().
+                const Callback<OpenedDatabase> callback = std::exchange(done, nullptr);
+                std::unique_ptr<Impl> owned = std::move(pending->impl);
+                pending->deleteLater();
+                if (!opened.ok()) {
+                    owned.reset();
+                    if (callback) {
+                        callback(Outcome<OpenedDatabase>::failure(opened.error()));
+                    }
+                    return;
+                }
+                OpenedDatabase result{std::shared_ptr<SqliteGameRepository>(
+                                          new SqliteGameRepository(std::move(owned))),
+                                      std::exchange(damagedPath, std::nullopt)};
+                if (callback) {
+                    callback(Outcome<OpenedDatabase>::success(std::move(result)));
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+SqliteGameRepository::SqliteGameRepository(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SqliteGameRepository::~SqliteGameRepository() = default;
+
+void SqliteGameRepository::writeKv(KvValues values, Callback<void> done) {
+    impl_->run([values = std::move(values)](sqlite::Database& db) { tables::writeKv(db, values); },
+               std::move(done));
+}
+
+void SqliteGameRepository::writeCoins(std::int64_t coins, std::optional<RewardRecord> reward,
+                                      Callback<void> done) {
+    impl_->run([coins, reward = std::move(reward)](
+                   sqlite::Database& db) { tables::writeCoins(db, coins, reward); },
+               std::move(done));
+}
+
+void SqliteGameRepository::writeLevel(LevelRecord record, Callback<void> done) {
+    impl_->run([record](sqlite::Database& db) { tables::writeLevel(db, record); }, std::move(done));
+}
+
+void SqliteGameRepository::writeDaily(DailyRecord record, Callback<void> done) {
+    impl_->run([record](sqlite::Database& db) { tables::writeDaily(db, record); }, std::move(done));
+}
+
+void SqliteGameRepository::writeUnlimited(UnlimitedRecord record, Callback<void> done) {
+    impl_->run(
+        [record = std::move(record)](sqlite::Database& db) { tables::writeUnlimited(db, record); },
+        std::move(done));
+}
+
+void SqliteGameRepository::writeAchievement(std::string id, std::int64_t unlockedAt,
+                                            Callback<void> done) {
+    impl_->run([id = std::move(id),
+                unlockedAt](sqlite::Database& db) { tables::writeAchievement(db, id, unlockedAt); },
+               std::move(done));
+}
+
+void SqliteGameRepository::writeSession(std::string key, std::string json, Callback<void> done) {
+    const std::int64_t updatedAt = impl_->now();  // the time of the call, not of the write
+    impl_->run([key = std::move(key), json = std::move(json), updatedAt](
+                   sqlite::Database& db) { tables::writeSession(db, key, json, updatedAt); },
+               std::move(done));
+}
+
+void SqliteGameRepository::deleteSession(std::string key, Callback<void> done) {
+    impl_->run([key = std::move(key)](sqlite::Database& db) { tables::deleteSession(db, key); },
+               std::move(done));
+}
+
+void SqliteGameRepository::readAll(Callback<SaveSnapshot> done) {
+    impl_->run([](sqlite::Database& db) { return tables::readSnapshot(db); }, std::move(done));
+}
+
+void SqliteGameRepository::replaceAll(SaveSnapshot snapshot, Callback<void> done) {
+    // Taken here so the clock is only ever read on the caller's thread for writes.
+    const std::int64_t updatedAt = impl_->now();
+    impl_->run([snapshot = std::move(snapshot), updatedAt](
+                   sqlite::Database& db) { tables::replaceSnapshot(db, snapshot, updatedAt); },
+               std::move(done));
+}
+
+}  // namespace lettora

@@ -1,0 +1,456 @@
+#include "game/player.h"
+
+#include <QPointer>
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "data/backup.h"
+#include "engine/daily.h"
+#include "engine/unlimited.h"
+#include "game/economy.h"
+#include "game/services.h"
+
+namespace lettora {
+
+std::int64_t CompletionSummary::totalCoins() const {
+    std::int64_t total = reward + noHintBonus + streakBonus;
+    for (const Achievement* a : achievements) {
+        total += a->reward;
+    }
+    return total;
+}
+
+PlayerNotifier::PlayerNotifier(std::shared_ptr<const Services> services, QObject* parent)
+    : QObject(parent), svc_(std::move(services)) {
+    sessions_ = svc_->snapshot.sessions;
+    state_ = PlayerState::fromSnapshot(svc_->snapshot, levelCount());
+    svc_->sound->apply(state_.settings);
+}
+
+PlayerNotifier::~PlayerNotifier() = default;
+
+std::int64_t PlayerNotifier::levelCount() const { return svc_->levelStore->levelCount(); }
+
+std::int64_t PlayerNotifier::nowMs() const { return svc_->clock().toMSecsSinceEpoch(); }
+
+void PlayerNotifier::setState(PlayerState next) {
+    state_ = std::move(next);
+    emit stateChanged(state_);
+}
+
+void PlayerNotifier::setSaveFailed(bool failed) {
+    if (saveFailed_ != failed) {
+        saveFailed_ = failed;
+        emit saveFailedChanged(failed);
+    }
+}
+
+void PlayerNotifier::adopt(const SaveSnapshot& snapshot) {
+    sessions_ = snapshot.sessions;
+    setState(PlayerState::fromSnapshot(snapshot, levelCount()));
+    svc_->sound->apply(state_.settings);
+}
+
+// ---- the write chain ----
+
+void PlayerNotifier::persist(Job job) {
+    jobs_.push_back(std::move(job));
+    if (!jobRunning_) {
+        runNextJob();
+    }
+}
+
+void PlayerNotifier::persistWrite(std::function<void(GameRepository&, Callback<void>)> write) {
+    persist([repo = svc_->repository, write = std::move(write)](std::function<void(JobEnd)> end) {
+        write(*repo, [end = std::move(end)](Outcome<void> r) {
+            end(r.ok() ? JobEnd::saved : JobEnd::failed);
+        });
+    });
+}
+
+void PlayerNotifier::runNextJob() {
+    if (jobs_.empty()) {
+        jobRunning_ = false;
+        return;
+    }
+    jobRunning_ = true;
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    job([self = QPointer<PlayerNotifier>(this)](JobEnd end) {
+        if (!self) {
+            return;
+        }
+        if (end == JobEnd::saved) {
+            self->setSaveFailed(false);
+        } else if (end == JobEnd::failed) {
+            self->setSaveFailed(true);
+        }
+        self->runNextJob();
+    });
+}
+
+void PlayerNotifier::saveStats() {
+    std::string text = state_.stats.toJson().dump();
+    persistWrite([text = std::move(text)](GameRepository& repo, Callback<void> done) {
+        repo.writeKv({{"stats", text}}, std::move(done));
+    });
+}
+
+// ---- coins ----
+
+bool PlayerNotifier::award(std::int64_t amount, const std::string* rewardId) {
+    if (amount < 1) {
+        return false;
+    }
+    if (rewardId && state_.claimedRewards->contains(*rewardId)) {
+        return false;
+    }
+    PlayerState next = state_;
+    next.coins += amount;
+    if (rewardId) {
+        auto claimed = std::make_shared<PlayerState::TextSet>(*state_.claimedRewards);
+        claimed->insert(*rewardId);
+        next.claimedRewards = std::move(claimed);
+    }
+    next.stats.coinsEarned += amount;
+    setState(std::move(next));
+
+    std::optional<RewardRecord> record;
+    if (rewardId) {
+        record = RewardRecord{*rewardId, amount, nowMs()};
+    }
+    persistWrite([coins = state_.coins, record = std::move(record)](GameRepository& repo,
+                                                                    Callback<void> done) {
+        repo.writeCoins(coins, record, std::move(done));
+    });
+    return true;
+}
+
+bool PlayerNotifier::spend(std::int64_t amount) {
+    if (amount <= 0 || state_.coins < amount) {
+        return false;
+    }
+    setState(state_.withCoins(state_.coins - amount));
+    persistWrite([coins = state_.coins](GameRepository& repo, Callback<void> done) {
+        repo.writeCoins(coins, std::nullopt, std::move(done));
+    });
+    return true;
+}
+
+bool PlayerNotifier::buyHint(HintType type) {
+    if (!spend(Economy::hintPrice(type))) {
+        return false;
+    }
+    Stats stats = state_.stats;
+    ++stats.hintsUsed;
+    setState(state_.withStats(stats));
+    saveStats();
+    return true;
+}
+
+void PlayerNotifier::refundHint(HintType type) {
+    PlayerState next = state_;
+    next.coins += Economy::hintPrice(type);
+    next.stats.hintsUsed = std::max<std::int64_t>(next.stats.hintsUsed - 1, 0);
+    setState(std::move(next));
+    persistWrite([coins = state_.coins](GameRepository& repo, Callback<void> done) {
+        repo.writeCoins(coins, std::nullopt, std::move(done));
+    });
+    saveStats();
+}
+
+// ---- play ----
+
+CompletionSummary PlayerNotifier::completePuzzle(const PlayTarget& target,
+                                                 std::int64_t bonusFound,
+                                                 std::int64_t hintsUsed, std::int64_t timeMs) {
+    clearSession(target.sessionKey());
+    const Puzzle& p = *target.puzzle;
+
+    CompletionSummary summary;
+    summary.timeMs = timeMs;
+    summary.hintsUsed = hintsUsed;
+    summary.bonusFound = bonusFound;
+
+    bool alreadyDone = false;
+    switch (target.mode) {
+        case PlayMode::unlimited:
+            alreadyDone = state_.unlimitedPlayed->contains(p.signature());
+            break;
+        case PlayMode::daily:
+            alreadyDone = state_.daily->contains(target.day);
+            break;
+        case PlayMode::campaign:
+            alreadyDone = state_.levels->contains(p.id());
+            break;
+    }
+    if (target.replay || alreadyDone) {
+        summary.alreadyCollected = true;
+        return summary;
+    }
+
+    const std::int64_t now = nowMs();
+    Stats stats = state_.stats;
+    ++stats.puzzlesCompleted;
+    stats.totalSolveMs += timeMs;
+    if (stats.fastestMs == 0 || timeMs < stats.fastestMs) {
+        stats.fastestMs = timeMs;
+    }
+    if (hintsUsed == 0) {
+        ++stats.noHintPuzzles;
+    }
+
+    std::int64_t base = Economy::puzzleBase(p.band());
+    const std::int64_t noHint = hintsUsed == 0 ? Economy::kNoHintBonus : 0;
+    std::int64_t streak = 0;
+    std::int64_t streakBonus = 0;
+    std::string rewardId;
+    PlayerState next = state_;
+
+    switch (target.mode) {
+        case PlayMode::unlimited: {
+            const int band = bandIndex(p.band());
+            UnlimitedRecord record{p.signature(), p.seed(), band, p.step(), now};
+            auto played = std::make_shared<PlayerState::TextSet>(*state_.unlimitedPlayed);
+            played->insert(p.signature());
+            next.unlimitedPlayed = std::move(played);
+            next.unlimitedSteps[band] = Unlimited::nextStep(state_.unlimitedStep(band),
+                                                            static_cast<int>(hintsUsed));
+            ++stats.unlimitedCompleted;
+            next.stats = stats;
+            setState(std::move(next));
+            persist([self = QPointer<PlayerNotifier>(this), record = std::move(record),
+                     text = state_.unlimitedJson()](std::function<void(JobEnd)> end) {
+                // Both writes run even when the first fails: the stage is worth keeping on
+                // its own. The callbacks hold no repository: they may be dropped on the
+                // database's own thread.
+                self->svc_->repository->writeUnlimited(record, [self, text, end](Outcome<void> first) {
+                    if (!self) {
+                        return;
+                    }
+                    self->svc_->repository->writeKv(
+                        {{"unlimited", text}}, [end, ok = first.ok()](Outcome<void> r) {
+                            end(ok && r.ok() ? JobEnd::saved : JobEnd::failed);
+                        });
+                });
+            });
+            rewardId = Economy::unlimitedRewardId(p.band(), p.step(), p.seed());
+            break;
+        }
+        case PlayMode::daily: {
+            DailyRecord record{target.day, now, timeMs};
+            auto daily = std::make_shared<PlayerState::DailyMap>(*state_.daily);
+            (*daily)[target.day] = record;
+            std::set<std::int64_t> days;
+            for (const auto& [day, r] : *daily) {
+                days.insert(day);
+            }
+            streak = Daily::streak(days, target.day);
+            next.daily = std::move(daily);
+            ++stats.dailyCompleted;
+            stats.bestDailyStreak = std::max(stats.bestDailyStreak, streak);
+            next.stats = stats;
+            setState(std::move(next));
+            persistWrite([record](GameRepository& repo, Callback<void> done) {
+                repo.writeDaily(record, std::move(done));
+            });
+            rewardId = Economy::dailyRewardId(target.day);
+            streakBonus = Economy::streakBonus(streak);
+            base = Economy::kDailyBase;
+            break;
+        }
+        case PlayMode::campaign: {
+            LevelRecord record{p.id(), now, timeMs, hintsUsed};
+            auto levels = std::make_shared<PlayerState::LevelMap>(*state_.levels);
+            (*levels)[p.id()] = record;
+            next.levels = std::move(levels);
+            ++stats.campaignCompleted;
+            next.stats = stats;
+            setState(std::move(next));
+            persistWrite([record](GameRepository& repo, Callback<void> done) {
+                repo.writeLevel(record, std::move(done));
+            });
+            rewardId = Economy::levelRewardId(p.id());
+            break;
+        }
+    }
+
+    const bool paid = award(base + noHint + streakBonus, &rewardId);
+    saveStats();
+    summary.achievements = checkAchievements();
+    if (paid) {
+        summary.reward = base;
+        summary.noHintBonus = noHint;
+        summary.streakBonus = streakBonus;
+    }
+    summary.streak = streak;
+    return summary;
+}
+
+std::vector<const Achievement*> PlayerNotifier::checkAchievements() {
+    const std::vector<const Achievement*> earned = newlyEarned(state_, today());
+    for (const Achievement* a : earned) {
+        const std::int64_t at = nowMs();
+        auto unlocked = std::make_shared<PlayerState::AchievementMap>(*state_.achievements);
+        (*unlocked)[a->id] = at;
+        setState(state_.withAchievements(std::move(unlocked)));
+        persistWrite([id = a->id, at](GameRepository& repo, Callback<void> done) {
+            repo.writeAchievement(id, at, std::move(done));
+        });
+        const std::string rewardId = Economy::achievementRewardId(a->id);
+        award(a->reward, &rewardId);
+        svc_->sound->play(Sfx::achievement);
+        // Banners follow the change that earned them, never precede it.
+        QMetaObject::invokeMethod(
+            this, [this, a] { emit achievementUnlocked(*a); }, Qt::QueuedConnection);
+    }
+    if (!earned.empty()) {
+        saveStats();
+    }
+    return earned;
+}
+
+int PlayerNotifier::wordFound(bool bonus) {
+    Stats stats = state_.stats;
+    ++stats.wordsFound;
+    if (bonus) {
+        ++stats.bonusWords;
+    }
+    setState(state_.withStats(stats));
+    if (bonus) {
+        award(Economy::kBonusWordCoins, nullptr);
+    }
+    saveStats();
+    checkAchievements();
+    return bonus ? static_cast<int>(Economy::kBonusWordCoins) : 0;
+}
+
+void PlayerNotifier::addPlaytime(std::int64_t ms) {
+    if (ms <= 0) {
+        return;
+    }
+    Stats stats = state_.stats;
+    stats.playtimeMs += ms;
+    setState(state_.withStats(stats));
+    saveStats();
+}
+
+void PlayerNotifier::updateSettings(const Settings& settings) {
+    setState(state_.withSettings(settings));
+    svc_->sound->apply(settings);
+    persistWrite([text = settings.toJson().dump()](GameRepository& repo, Callback<void> done) {
+        repo.writeKv({{"settings", text}}, std::move(done));
+    });
+}
+
+void PlayerNotifier::markTutorialSeen() {
+    if (state_.tutorialSeen) {
+        return;
+    }
+    setState(state_.withTutorialSeen(true));
+    persistWrite([text = state_.metaJson()](GameRepository& repo, Callback<void> done) {
+        repo.writeKv({{"meta", text}}, std::move(done));
+    });
+}
+
+// ---- saved puzzles ----
+
+std::optional<std::string> PlayerNotifier::session(const std::string& key) const {
+    const auto it = sessions_.find(key);
+    if (it == sessions_.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+void PlayerNotifier::saveSession(const std::string& key, std::string text) {
+    sessions_[key] = text;
+    persistWrite([key, text = std::move(text)](GameRepository& repo, Callback<void> done) {
+        repo.writeSession(key, text, std::move(done));
+    });
+}
+
+void PlayerNotifier::clearSession(const std::string& key) {
+    if (sessions_.erase(key) == 0) {
+        return;
+    }
+    persistWrite([key](GameRepository& repo, Callback<void> done) {
+        repo.deleteSession(key, std::move(done));
+    });
+}
+
+PlayTarget PlayerNotifier::campaignTarget(std::int64_t level) const {
+    return PlayTarget{PlayMode::campaign, svc_->levelStore->level(level), 0,
+                      state_.levels->contains(level)};
+}
+
+// ---- the whole save ----
+
+void PlayerNotifier::resetProgress(Callback<void> done) {
+    SaveSnapshot snapshot;
+    snapshot.kv["coins"] = std::to_string(Economy::kStartCoins);
+    snapshot.kv["settings"] = state_.settings.toJson().dump();
+    persist([self = QPointer<PlayerNotifier>(this), repo = svc_->repository,
+             snapshot = std::move(snapshot),
+             done = std::move(done)](std::function<void(JobEnd)> end) mutable {
+        repo->replaceAll(snapshot, [self, snapshot, done = std::move(done),
+                                    end = std::move(end)](Outcome<void> r) {
+            if (r.ok() && self) {
+                self->adopt(snapshot);
+            }
+            // The whole save now matches the state again; a refused replacement changed
+            // nothing, so the flag stays as it was.
+            end(r.ok() ? JobEnd::saved : JobEnd::neutral);
+            if (done) {
+                done(std::move(r));
+            }
+        });
+    });
+}
+
+void PlayerNotifier::exportBackup(Callback<std::string> done) {
+    persist([repo = svc_->repository, clock = svc_->clock,
+             done = std::move(done)](std::function<void(JobEnd)> end) mutable {
+        repo->readAll([clock, done = std::move(done), end = std::move(end)](
+                          Outcome<SaveSnapshot> r) {
+            end(JobEnd::neutral);
+            if (!done) {
+                return;
+            }
+            if (!r.ok()) {
+                done(Outcome<std::string>::failure(r.error()));
+                return;
+            }
+            try {
+                const std::int64_t micros = clock().toMSecsSinceEpoch() * 1000;
+                done(Outcome<std::string>::success(Backup::encode(r.value(), micros)));
+            } catch (const std::exception& e) {
+                done(Outcome<std::string>::failure(e.what()));
+            }
+        });
+    });
+}
+
+void PlayerNotifier::importBackup(std::string_view text, Callback<void> done) {
+    SaveSnapshot snapshot =
+        Backup::decode(text, levelCount(), [](std::string_view id) {
+            return achievementById(id) != nullptr;
+        });
+    persist([self = QPointer<PlayerNotifier>(this), repo = svc_->repository,
+             snapshot = std::move(snapshot),
+             done = std::move(done)](std::function<void(JobEnd)> end) mutable {
+        repo->replaceAll(snapshot, [self, snapshot, done = std::move(done),
+                                    end = std::move(end)](Outcome<void> r) {
+            if (r.ok() && self) {
+                self->adopt(snapshot);
+            }
+            end(r.ok() ? JobEnd::saved : JobEnd::neutral);
+            if (done) {
+                done(std::move(r));
+            }
+        });
+    });
+}
+
+}  // namespace lettora

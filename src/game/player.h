@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QObject>
+
+#include "data/outcome.h"
+#include "data/repository.h"
+#include "data/save_snapshot.h"
+#include "engine/session.h"
+#include "game/achievements.h"
+#include "game/play_target.h"
+#include "game/player_state.h"
+
+namespace lettora {
+
+struct Services;
+
+// What a completion paid; shown by the completion overlay.
+struct CompletionSummary {
+    std::int64_t timeMs = 0;
+    std::int64_t hintsUsed = 0;
+    std::int64_t bonusFound = 0;
+    std::int64_t reward = 0;
+    std::int64_t noHintBonus = 0;
+    std::int64_t streakBonus = 0;
+    std::int64_t streak = 0;  // 0 outside the daily challenge
+    std::vector<const Achievement*> achievements;
+    // Collected before: nothing was recorded or paid.
+    bool alreadyCollected = false;
+
+    std::int64_t totalCoins() const;
+};
+
+// The one owner of the player's progress. Every operation builds the new state at once
+// (observers hear of it through stateChanged before the call returns) and queues the
+// matching database writes, which run strictly one after another in the order queued, each
+// with the values of the moment it was queued. A failed write turns saveFailed on and the
+// game goes on; the next successful one turns it off. Nothing is retried. Main thread only.
+class PlayerNotifier : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PlayerNotifier(std::shared_ptr<const Services> services, QObject* parent = nullptr);
+    ~PlayerNotifier() override;
+
+    const PlayerState& state() const { return state_; }
+    bool saveFailed() const { return saveFailed_; }
+    std::int64_t levelCount() const;
+
+    // Records a finished puzzle and pays for it once per reward id.
+    CompletionSummary completePuzzle(const PlayTarget& target, std::int64_t bonusFound,
+                                     std::int64_t hintsUsed, std::int64_t timeMs);
+    // Counts a word the player entered; gives the coins paid (1 for a new bonus word).
+    int wordFound(bool bonus);
+    bool spend(std::int64_t amount);
+    bool buyHint(HintType type);
+    void refundHint(HintType type);
+    void addPlaytime(std::int64_t ms);
+    void updateSettings(const Settings& settings);
+    void markTutorialSeen();
+
+    // Saved puzzles in progress, by session key.
+    std::optional<std::string> session(const std::string& key) const;
+    void saveSession(const std::string& key, std::string text);
+    void clearSession(const std::string& key);
+
+    PlayTarget campaignTarget(std::int64_t level) const;
+
+    // Today's day key by the device's local clock, never before the latest completed day.
+    std::int64_t today() const;
+    int dailyStreak() const;
+    PlayTarget dailyTarget() const;
+
+    int unlimitedStep(Band band) const;
+    // The band's saved puzzle, or a newly generated one (which advances the counter).
+    PlayTarget unlimitedTarget(Band band);
+
+    // The three whole-save operations wait until every write queued before them has finished.
+    // On failure the save and the state are left as they were and the error goes to `done`.
+    // Progress back to a new player's, keeping the settings.
+    void resetProgress(Callback<void> done);
+    // The backup file text of the whole save as stored.
+    void exportBackup(Callback<std::string> done);
+    // Throws BackupException, before anything is queued, for a file the game cannot use.
+    void importBackup(std::string_view text, Callback<void> done);
+
+signals:
+    // After every assignment of a new state.
+    void stateChanged(const lettora::PlayerState& state);
+    void saveFailedChanged(bool failed);
+    // Each newly unlocked achievement once, in unlock order, after the operation that
+    // unlocked it has returned.
+    void achievementUnlocked(const lettora::Achievement& achievement);
+
+private:
+    // What a finished job means for saveFailed: whole-save reads and refused replacements
+    // leave it alone.
+    enum class JobEnd { saved, failed, neutral };
+    using Job = std::function<void(std::function<void(JobEnd)>)>;
+
+    void setState(PlayerState next);
+    void setSaveFailed(bool failed);
+    void adopt(const SaveSnapshot& snapshot);
+    void persist(Job job);
+    void persistWrite(std::function<void(GameRepository&, Callback<void>)> write);
+    void runNextJob();
+    void saveStats();
+    bool award(std::int64_t amount, const std::string* rewardId);
+    std::vector<const Achievement*> checkAchievements();
+    std::int64_t nowMs() const;
+
+    std::shared_ptr<const Services> svc_;
+    PlayerState state_;
+    SaveSnapshot::TextMap sessions_;
+    std::deque<Job> jobs_;
+    bool jobRunning_ = false;
+    bool saveFailed_ = false;
+};
+
+}  // namespace lettora

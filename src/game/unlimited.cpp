@@ -1,0 +1,58 @@
+// Unlimited play as the player notifier offers it; the puzzle search itself is the engine's
+// (Unlimited::next).
+#include <QElapsedTimer>
+#include <unordered_set>
+
+#include "engine/unlimited.h"
+#include "game/player.h"
+#include "game/services.h"
+
+namespace lettora {
+
+namespace {
+
+// The band's saved puzzle in progress, when its saved session can be read.
+PuzzlePtr savedPuzzle(const std::optional<std::string>& text) {
+    if (!text) {
+        return nullptr;
+    }
+    const Json saved = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (!saved.is_object()) {
+        return nullptr;
+    }
+    const auto it = saved.find("puzzle");
+    if (it == saved.end() || !it->is_string()) {
+        return nullptr;
+    }
+    try {
+        return Puzzle::decodeShared(it->get_ref<const std::string&>());
+    } catch (const FormatError&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+int PlayerNotifier::unlimitedStep(Band band) const { return state_.unlimitedStep(bandIndex(band)); }
+
+PlayTarget PlayerNotifier::unlimitedTarget(Band band) {
+    if (PuzzlePtr resumed = savedPuzzle(session(PlayTarget::unlimitedKey(band)))) {
+        return PlayTarget{PlayMode::unlimited, std::move(resumed), 0, false};
+    }
+
+    const std::unordered_set<std::string> played(state_.unlimitedPlayed->begin(),
+                                                 state_.unlimitedPlayed->end());
+    QElapsedTimer stopwatch;
+    stopwatch.start();
+    const Unlimited::UnlimitedPuzzle next =
+        Unlimited::next(band, state_.unlimitedCounter, *svc_->generator, *svc_->levelStore, played,
+                        unlimitedStep(band), [&stopwatch] { return stopwatch.nsecsElapsed() / 1000; });
+
+    setState(state_.withUnlimitedCounter(state_.unlimitedCounter + 1));
+    persistWrite([text = state_.unlimitedJson()](GameRepository& repo, Callback<void> done) {
+        repo.writeKv({{"unlimited", text}}, std::move(done));
+    });
+    return PlayTarget{PlayMode::unlimited, next.puzzle, 0, false};
+}
+
+}  // namespace lettora

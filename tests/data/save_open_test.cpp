@@ -1,0 +1,262 @@
+// Opening the save: creation, the schema, and moving unusable files aside.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "data/save_schema.h"
+#include "save_fixture.h"
+
+namespace lettora::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kSchema =
+    "achievements|CREATE TABLE achievements (id TEXT PRIMARY KEY, unlocked_at INTEGER NOT NULL)\n"
+    "daily|CREATE TABLE daily (day INTEGER PRIMARY KEY, completed_at INTEGER NOT NULL, time_ms "
+    "INTEGER NOT NULL)\n"
+    "kv|CREATE TABLE kv (key TEXT PRIMARY KEY, value TEXT NOT NULL)\n"
+    "levels|CREATE TABLE levels (level INTEGER PRIMARY KEY, completed_at INTEGER NOT NULL, "
+    "time_ms INTEGER NOT NULL, hints INTEGER NOT NULL)\n"
+    "rewards|CREATE TABLE rewards (id TEXT PRIMARY KEY, amount INTEGER NOT NULL, at INTEGER NOT "
+    "NULL)\n"
+    "sessions|CREATE TABLE sessions (key TEXT PRIMARY KEY, json TEXT NOT NULL, updated_at "
+    "INTEGER NOT NULL)\n"
+    "unlimited|CREATE TABLE unlimited (signature TEXT PRIMARY KEY, seed INTEGER NOT NULL, band "
+    "INTEGER NOT NULL, step INTEGER NOT NULL, completed_at INTEGER NOT NULL)";
+
+constexpr const char* kSchemaQuery =
+    "SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY name";
+
+std::size_t filesIn(const QTemporaryDir& dir) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path().toStdString())) {
+        ++n;
+    }
+    return n;
+}
+
+enum class Damage { RandomBytes, NewerVersion, UnknownOldVersion, LostPages };
+
+const char* nameOf(Damage damage) {
+    switch (damage) {
+        case Damage::RandomBytes:
+            return "RandomBytes";
+        case Damage::NewerVersion:
+            return "NewerVersion";
+        case Damage::UnknownOldVersion:
+            return "UnknownOldVersion";
+        case Damage::LostPages:
+            return "LostPages";
+    }
+    return "?";
+}
+
+void PrintTo(Damage damage, std::ostream* os) {
+    *os << nameOf(damage);
+}
+
+class SaveOpenTest : public SaveTest {
+protected:
+    // A healthy save at `file`, made by the game itself, holding one level.
+    void makeSave(const std::string& file) {
+        OpenedDatabase opened = open(file);
+        ASSERT_TRUE(opened.repository);
+        const Outcome<void> done = await<void>([&](Callback<void> cb) {
+            opened.repository->writeLevel({3, 10, 20, 0}, cb);
+        });
+        ASSERT_TRUE(done.ok()) << done.error();
+    }
+
+    void makeDamaged(Damage damage, const std::string& file) {
+        switch (damage) {
+            case Damage::RandomBytes: {
+                std::mt19937 gen(7);
+                std::string bytes(8192, '\0');
+                for (char& ch : bytes) {
+                    ch = static_cast<char>(gen() & 0xFF);
+                }
+                writeFile(file, bytes);
+                break;
+            }
+            case Damage::NewerVersion:
+                makeSave(file);
+                exec("PRAGMA user_version = 2", file);
+                break;
+            case Damage::UnknownOldVersion:
+                makeSave(file);
+                exec("PRAGMA user_version = -1", file);
+                break;
+            case Damage::LostPages: {
+                // Pages dropped onto the freelist, then the freelist forgotten in the header:
+                // the file opens and reads, but the quick check finds pages nothing uses.
+                makeSave(file);
+                exec(
+                    "CREATE TABLE junk (x);"
+                    "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 20)"
+                    " INSERT INTO junk SELECT randomblob(3000) FROM c;"
+                    "DROP TABLE junk;",
+                    file);
+                std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+                f.seekp(32);
+                f.write("\0\0\0\0\0\0\0\0", 8);
+                break;
+            }
+        }
+    }
+
+    void expectFreshSave(const std::string& file) {
+        EXPECT_EQ(query("PRAGMA user_version", file), "1");
+        EXPECT_EQ(query(kSchemaQuery, file), kSchema);
+        EXPECT_EQ(query("SELECT count(*) FROM levels", file), "0");
+    }
+};
+
+TEST_F(SaveOpenTest, FirstStartCreatesTheSevenTablesAtVersionOne) {
+    OpenedDatabase opened = open(path());
+    ASSERT_TRUE(opened.repository);
+    EXPECT_FALSE(opened.damagedPath.has_value());
+    expectFreshSave(path());
+
+    repository_ = opened.repository;
+    EXPECT_EQ(readAll(), SaveSnapshot{});
+}
+
+TEST_F(SaveOpenTest, ReopeningAHealthySaveKeepsItsRowsAndMovesNothing) {
+    makeSave(path());
+    OpenedDatabase again = open(path());
+    ASSERT_TRUE(again.repository);
+    EXPECT_FALSE(again.damagedPath.has_value());
+    EXPECT_EQ(query("SELECT * FROM levels"), "3|10|20|0");
+    EXPECT_EQ(filesIn(dir_), 1u);
+}
+
+class UnusableSaveTest : public SaveOpenTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(UnusableSaveTest, IsMovedAsideWithItsCompanionsAndANewSaveStarts) {
+    makeDamaged(GetParam(), path());
+    const std::string original = readFile(path());
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        writeFile(path() + suffix, "left over");
+    }
+
+    OpenedDatabase opened = open(path());
+    ASSERT_TRUE(opened.repository);
+
+    const std::string moved = path() + ".damaged-1700000000123";
+    EXPECT_EQ(opened.damagedPath, moved);
+    EXPECT_EQ(readFile(moved), original) << "the old file is kept as it was";
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        EXPECT_FALSE(fs::exists(path() + suffix)) << suffix;
+    }
+    expectFreshSave(path());
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, UnusableSaveTest,
+                         ::testing::Values(Damage::RandomBytes, Damage::NewerVersion,
+                                           Damage::UnknownOldVersion, Damage::LostPages),
+                         [](const ::testing::TestParamInfo<Damage>& p) {
+                             return std::string(nameOf(p.param));
+                         });
+
+// The reasons are never shown to the player, but they tell a developer what went wrong.
+TEST_F(SaveOpenTest, EachUnusableFileIsRefusedForItsOwnReason) {
+    const struct {
+        Damage damage;
+        const char* message;
+    } cases[] = {
+        {Damage::RandomBytes, "file is not a database"},
+        {Damage::NewerVersion, "Save is from a newer version (2 > 1)"},
+        {Damage::UnknownOldVersion, "No migration to schema version 0"},
+        {Damage::LostPages, "Save database failed its integrity check"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string file = path("case" + std::to_string(n++) + ".db");
+        makeDamaged(c.damage, file);
+        try {
+            schema::openSaveFile(file);
+            ADD_FAILURE() << c.message << ": opened";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+TEST_F(SaveOpenTest, AFailedUpgradeLeavesTheFileAsItWas) {
+    makeDamaged(Damage::UnknownOldVersion, path());
+    EXPECT_THROW(schema::openSaveFile(path()), std::exception);
+    EXPECT_EQ(query("PRAGMA user_version"), "-1");
+    EXPECT_EQ(query("SELECT * FROM levels"), "3|10|20|0");
+}
+
+TEST_F(SaveOpenTest, MemoryDatabaseOpensWithoutFilesAndKeepsNothingBetweenOpens) {
+    OpenedDatabase first = open(":memory:");
+    ASSERT_TRUE(first.repository);
+    EXPECT_FALSE(first.damagedPath.has_value());
+    const Outcome<void> written = await<void>([&](Callback<void> cb) {
+        first.repository->writeKv({{"coins", "5"}}, cb);
+    });
+    EXPECT_TRUE(written.ok()) << written.error();
+
+    OpenedDatabase second = open(":memory:");
+    ASSERT_TRUE(second.repository);
+    const Outcome<SaveSnapshot> read =
+        await<SaveSnapshot>([&](Callback<SaveSnapshot> cb) { second.repository->readAll(cb); });
+    ASSERT_TRUE(read.ok());
+    EXPECT_TRUE(read.value().kv.empty());
+    EXPECT_FALSE(fs::exists(":memory:"));
+    EXPECT_EQ(filesIn(dir_), 0u);
+}
+
+TEST_F(SaveOpenTest, OpenFailsOnlyWhenRecoveryFailsToo) {
+    const std::string unreachable = path("missing-folder/lettora.db");
+    const Outcome<OpenedDatabase> opened = await<OpenedDatabase>(
+        [&](Callback<OpenedDatabase> cb) { SqliteGameRepository::open(unreachable, clock(), cb); });
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(opened.error(), "unable to open database file");
+}
+
+// A second copy of the game started while the first is saving finds the file locked. That
+// file is healthy and in use: moving it aside would leave the first copy writing into the
+// moved file and the player with an empty save.
+TEST_F(SaveOpenTest, ASaveLockedByAnotherProgramIsNotMovedAside) {
+    makeSave(path());
+    sqlite::Database other = sqlite::Database::open(path());
+    other.exec("BEGIN EXCLUSIVE");
+
+    const Outcome<OpenedDatabase> opened = await<OpenedDatabase>(
+        [&](Callback<OpenedDatabase> cb) { SqliteGameRepository::open(path(), clock(), cb); });
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(opened.error(), "database is locked");
+    EXPECT_FALSE(fs::exists(path() + ".damaged-1700000000123"));
+
+    other.exec("COMMIT");
+    OpenedDatabase later = open(path());
+    EXPECT_FALSE(later.damagedPath.has_value());
+    EXPECT_EQ(query("SELECT * FROM levels"), "3|10|20|0");
+}
+
+// Two failed starts within one millisecond would otherwise rename the second file over the
+// first moved-aside save.
+TEST_F(SaveOpenTest, AnEarlierMovedAsideSaveIsNeverOverwritten) {
+    const std::string moved = path() + ".damaged-1700000000123";
+    writeFile(moved, "earlier progress");
+    writeFile(path(), "not a database at all, and long enough to be looked at by SQLite");
+
+    const Outcome<OpenedDatabase> opened = await<OpenedDatabase>(
+        [&](Callback<OpenedDatabase> cb) { SqliteGameRepository::open(path(), clock(), cb); });
+    ASSERT_FALSE(opened.ok());
+    EXPECT_NE(opened.error().find(moved), std::string::npos) << opened.error();
+    EXPECT_EQ(readFile(moved), "earlier progress");
+
+    setNow(kStamp + 1);
+    OpenedDatabase retried = open(path());
+    EXPECT_EQ(retried.damagedPath, path() + ".damaged-1700000000124");
+    EXPECT_EQ(readFile(moved), "earlier progress");
+}
+
+}  // namespace
+}  // namespace lettora::test
