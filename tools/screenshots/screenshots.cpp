@@ -1,98 +1,57 @@
 // Renders the game's screens to PNG files for visual review: every screen in the four
-// palettes, at a wide and a narrow window size.
+// palettes, at a wide and a narrow window size, over a real but temporary save.
 //
 //   lettora-screenshots OUTPUT_DIR [--only NAME]
-#include <functional>
 #include <iostream>
-#include <map>
+#include <memory>
 
 #include <QApplication>
 #include <QDir>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QTemporaryDir>
 
+#include "data/assets.h"
+#include "game/player.h"
+#include "game/services.h"
+#include "shots.h"
+#include "ui/common/navigator.h"
 #include "ui/common/accessibility.h"
-#include "ui/common/buttons.h"
-#include "ui/common/page.h"
-#include "ui/common/panel.h"
-#include "ui/common/scaffold.h"
-#include "ui/common/tiles.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/theme.h"
 
+using namespace lettora;
 using namespace lettora::ui;
 
 namespace {
-
-QWidget* componentsPage() {
-    auto* page = new GameScaffold(QStringLiteral("Components"), true, 0.35);
-    auto* chip = new CoinChip;
-    chip->setCoins(12345);
-    chip->setOnTap([] {});
-    page->addAction(chip);
-    auto* help = new RoundButton(Icon::help, QStringLiteral("How to play"), 48);
-    help->setOnTap([] {});
-    page->addAction(help);
-    auto* body = new PageBody(560);
-    body->addWidget(new Logo(46));
-    auto* play = new GoldButton(QStringLiteral("Play Level 12"));
-    play->setSubtitle(QStringLiteral("Beginner"));
-    play->setIcon(Icon::play);
-    play->setOnTap([] {});
-    body->addWidget(play);
-    body->addWidget(new NoticeBanner(Icon::warning,
-                                     QStringLiteral("Your progress could not be saved. Check that "
-                                                    "your device has free storage.")));
-    auto* panel = new Panel;
-    panel->body()->addWidget(new SectionTitle(QStringLiteral("Section title")));
-    auto* text = new Label(QStringLiteral("Body text on a panel, wrapping over more than one line "
-                                          "when the panel is narrow enough."),
-                           TextRole::body);
-    text->setWordWrap(true);
-    panel->body()->addWidget(text);
-    auto* tiles = new QHBoxLayout;
-    for (const char* l : {"w", "o", "r", "d"}) {
-        tiles->addWidget(new LetterTile(QString::fromLatin1(l), 44));
-    }
-    tiles->addStretch();
-    panel->body()->addLayout(tiles);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(new FilledButton(QStringLiteral("Filled")));
-    buttons->addWidget(new FilledButton(QStringLiteral("Outlined"), FilledButton::Style::outlined));
-    buttons->addWidget(new TextButton(QStringLiteral("Main menu"), Icon::home));
-    buttons->addStretch();
-    panel->body()->addLayout(buttons);
-    body->addWidget(panel);
-    auto* round = new QHBoxLayout;
-    auto* shuffle = new RoundButton(Icon::shuffle, QStringLiteral("Shuffle letters"), 58);
-    shuffle->setOnTap([] {});
-    auto* bonus = new RoundButton(Icon::star, QStringLiteral("Bonus words found"), 58);
-    bonus->setBadge(QStringLiteral("3"));
-    bonus->setOnTap([] {});
-    auto* hint = new RoundButton(Icon::lightBulb, QStringLiteral("Reveal Letter, 25 coins"), 58);
-    hint->setBadge(QStringLiteral("25"));
-    hint->setGold(true);
-    hint->setOnTap([] {});
-    auto* off = new RoundButton(Icon::spellCheck, QStringLiteral("Reveal Word, 100 coins"), 58);
-    off->setBadge(QStringLiteral("100"));
-    off->setGold(true);
-    for (auto* b : {shuffle, bonus, hint, off}) {
-        round->addWidget(b);
-    }
-    round->addStretch();
-    auto* roundPanel = new Panel;
-    roundPanel->body()->addLayout(round);
-    body->addWidget(roundPanel);
-    body->addStretch();
-    page->setBody(body);
-    return page;
-}
 
 struct Palette {
     const char* name;
     Brightness brightness;
     bool highContrast;
 };
+
+// A fixed moment, so that daily screens look the same on every run.
+QDateTime fixedNow() { return QDateTime(QDate(2026, 12, 16), QTime(10, 0)); }
+
+std::shared_ptr<const Services> loadForShots(const QString& supportDir) {
+    LoadEnvironment env;
+    env.assets = std::make_shared<FileAssetReader>(LETTORA_ASSET_DIR);
+    env.supportDirectory = supportDir;
+    env.clock = fixedNow;
+    std::shared_ptr<const Services> loaded;
+    bool done = false;
+    loadServices(env, [&](Outcome<std::shared_ptr<const Services>> result) {
+        if (result.ok()) {
+            loaded = result.value();
+        } else {
+            std::cerr << "load failed: " << result.error() << "\n";
+        }
+        done = true;
+    });
+    while (!done) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return loaded;
+}
 
 }  // namespace
 
@@ -112,34 +71,59 @@ int main(int argc, char** argv) {
     if (!loadGameFonts(QStringLiteral(LETTORA_ASSET_DIR "/fonts"))) {
         std::cerr << "warning: fonts not loaded\n";
     }
-    const std::map<QString, std::function<QWidget*()>> screens = {
-        {QStringLiteral("components"), componentsPage},
-    };
+    QTemporaryDir support;
+    const auto services = loadForShots(support.path());
+    if (!services) {
+        return 1;
+    }
+    ServicesScope scope(services);
+
+    std::vector<Shot> shots;
+    addCommonShots(shots);
+    addHomeShots(shots);
+    addPlayShots(shots);
+    addProgressShots(shots);
+    addSettingsShots(shots);
+
     const Palette palettes[] = {{"light", Brightness::light, false},
                                 {"dark", Brightness::dark, false},
                                 {"contrast-light", Brightness::light, true},
                                 {"contrast-dark", Brightness::dark, true}};
     const QSize sizes[] = {QSize(1280, 800), QSize(420, 820)};
-    for (const auto& [name, make] : screens) {
-        if (!only.isEmpty() && name != only) {
+    int written = 0;
+    for (const Shot& shot : shots) {
+        if (!only.isEmpty() && !shot.name.startsWith(only)) {
             continue;
         }
         for (const Palette& pal : palettes) {
             ThemeContext::instance().setTheme(buildTheme(pal.brightness, pal.highContrast));
+            ThemeContext::instance().setAccessibility(1.0, true);  // pictures of end states
             for (const QSize& size : sizes) {
-                QWidget* w = make();
-                w->resize(size);
-                w->show();
+                QWidget window;
+                window.resize(size);
+                QPalette bg = window.palette();
+                bg.setColor(QPalette::Window, theme().pageBackground);
+                window.setPalette(bg);
+                auto* nav = new Navigator(&window);
+                nav->resize(size);
+                QWidget* page = shot.make();
+                nav->setRoot(page);
+                window.show();
                 QApplication::processEvents();
+                if (shot.afterShow) {
+                    shot.afterShow(page);
+                    QApplication::processEvents();
+                }
                 const QString file = QStringLiteral("%1/%2-%3-%4x%5.png")
-                                         .arg(out, name, QLatin1String(pal.name))
+                                         .arg(out, shot.name, QLatin1String(pal.name))
                                          .arg(size.width())
                                          .arg(size.height());
-                w->grab().save(file);
-                delete w;
+                window.grab().save(file);
                 std::cout << file.toStdString() << "\n";
+                ++written;
             }
         }
     }
+    std::cerr << written << " pictures\n";
     return 0;
 }

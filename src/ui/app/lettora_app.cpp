@@ -1,0 +1,232 @@
+#include "ui/app/lettora_app.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <QWindow>
+
+#include "game/player.h"
+#include "game/services.h"
+#include "ui/common/accessibility.h"
+#include "ui/common/game_icons.h"
+#include "ui/common/label.h"
+#include "ui/common/navigator.h"
+#include "ui/common/overlays.h"
+#include "ui/common/painting.h"
+#include "ui/common/tiles.h"
+#include "ui/screens.h"
+#include "ui/theme/theme.h"
+
+namespace lettora::ui {
+
+namespace {
+
+// The banner for one unlocked achievement, laid over the top of the window. Touches pass
+// through it; assistive technology hears it as one live message.
+class AchievementBanner : public Overlay {
+public:
+    AchievementBanner(QWidget* anyWidget, const Achievement& a) : Overlay(anyWidget) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAccessibleName(QStringLiteral("Achievement unlocked: %1. %2 coins.")
+                              .arg(QString::fromStdString(a.title))
+                              .arg(a.reward));
+        setAccessibleLeaf(this, QAccessible::StaticText);
+        box_ = new Box(this, a);
+        placeBox(1.0);
+        if (!animationsDisabled()) {
+            auto* anim = new QVariantAnimation(this);
+            anim->setDuration(520);
+            anim->setStartValue(0.0);
+            anim->setEndValue(1.0);
+            anim->setEasingCurve(QEasingCurve::OutBack);
+            connect(anim, &QVariantAnimation::valueChanged, this,
+                    [this](const QVariant& v) { placeBox(v.toDouble()); });
+            placeBox(0.0);
+            anim->start(QAbstractAnimation::DeleteWhenStopped);
+        }
+        announceNameChange(this);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { placeBox(progress_); }
+
+private:
+    class Box : public QWidget {
+    public:
+        Box(QWidget* parent, const Achievement& a) : QWidget(parent) {
+            auto* row = new QHBoxLayout(this);
+            row->setContentsMargins(14, 10, 16, 10);
+            row->setSpacing(12);
+            badge_ = iconFor(a.icon);
+            row->addSpacing(40);
+            auto* column = new QVBoxLayout;
+            column->setSpacing(0);
+            auto* caption = new Label(QStringLiteral("Achievement unlocked"), TextRole::labelSmall);
+            caption->setColor([](const Theme& t) { return t.game.gold; });
+            auto* title = new Label(QString::fromStdString(a.title), TextRole::titleSmall);
+            title->setColor([](const Theme& t) { return t.game.woodDark.lightnessF() > 0.6 ? QColor(Qt::black) : QColor(Qt::white); });
+            column->addWidget(caption);
+            column->addWidget(title);
+            row->addLayout(column);
+            row->addWidget(new CoinIcon(20));
+            auto* reward = new Label(QStringLiteral("+%1").arg(a.reward), TextRole::titleSmall);
+            reward->setColor([](const Theme& t) { return t.game.woodDark.lightnessF() > 0.6 ? QColor(Qt::black) : QColor(Qt::white); });
+            row->addWidget(reward);
+        }
+
+    protected:
+        void paintEvent(QPaintEvent*) override {
+            const GameColors& g = gameColors();
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            const QRectF r = QRectF(rect()).adjusted(8, 4, -8, -12);
+            if (!g.highContrast) {
+                drawElevation(p, r, 22, 8, kBlack54);
+            }
+            p.setPen(QPen(g.gold, 2));
+            p.setBrush(g.woodDark);
+            p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 22, 22);
+            const QRectF disc(r.left() + 12, r.center().y() - 18, 36, 36);
+            p.setPen(Qt::NoPen);
+            p.setBrush(g.gold);
+            p.drawEllipse(disc);
+            paintIcon(p, badge_, disc.adjusted(8, 8, -8, -8), g.onGold);
+        }
+
+    private:
+        Icon badge_;
+    };
+
+    void placeBox(qreal v) {
+        progress_ = v;
+        const int w = qMin(width() - 32, 460);
+        const QSize hint = box_->sizeHint() + QSize(16, 16);
+        const int boxW = qMin(w, qMax(hint.width(), 240));
+        const int y = 12 - qRound((1 - v) * 60);
+        box_->setGeometry((width() - boxW) / 2, y, boxW, hint.height());
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(box_->graphicsEffect());
+        if (v >= 1.0) {
+            box_->setGraphicsEffect(nullptr);
+        } else {
+            if (effect == nullptr) {
+                effect = new QGraphicsOpacityEffect(box_);
+                box_->setGraphicsEffect(effect);
+            }
+            effect->setOpacity(qBound(0.0, v, 1.0));
+        }
+    }
+
+    QWidget* box_;
+    qreal progress_ = 1.0;
+};
+
+}  // namespace
+
+void applyThemeFor(const Settings& settings, const PlatformWishes& wishes) {
+    bool dark = wishes.dark;
+    if (settings.themeMode == AppThemeMode::light) {
+        dark = false;
+    } else if (settings.themeMode == AppThemeMode::dark) {
+        dark = true;
+    }
+    const bool highContrast = wishes.highContrast || settings.highContrast;
+    ThemeContext& ctx = ThemeContext::instance();
+    ctx.setTheme(buildTheme(dark ? Brightness::dark : Brightness::light, highContrast));
+    ctx.setAccessibility(qMin(wishes.textScale * settings.textScale, 2.0),
+                         wishes.reduceMotion || settings.reducedMotion);
+}
+
+void push(QWidget* from, QWidget* page, Navigator::ResultFn onClosed) {
+    if (Navigator* nav = Navigator::of(from)) {
+        nav->push(page, std::move(onClosed));
+    } else {
+        delete page;
+    }
+}
+
+LettoraApp::LettoraApp(PlatformSettings& platform, QWidget* parent)
+    : QWidget(parent), platform_(platform) {
+    navigator_ = new Navigator(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(navigator_);
+
+    PlayerNotifier& player = playerProvider();
+    applyTheme();
+    connect(&player, &PlayerNotifier::stateChanged, this, [this] { applyTheme(); });
+    connect(&platform_, &PlatformSettings::changed, this, [this] { applyTheme(); });
+    connect(&player, &PlayerNotifier::achievementUnlocked, this, [this](const Achievement& a) {
+        if (const Achievement* entry = achievementById(a.id)) {
+            queue_.push_back(entry);
+        }
+        showNextBanner();
+    });
+    bannerTimer_.setSingleShot(true);
+    connect(&bannerTimer_, &QTimer::timeout, this, [this] {
+        if (banner_) {
+            delete banner_.data();
+        }
+        showNextBanner();
+    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationActive) {
+            setForeground(true);
+        } else if (s == Qt::ApplicationHidden || s == Qt::ApplicationSuspended) {
+            setForeground(false);
+        }
+    });
+    navigator_->setRoot(createHomeScreen());
+}
+
+LettoraApp::~LettoraApp() {
+    bannerTimer_.stop();
+    if (banner_) {
+        delete banner_.data();
+    }
+    if (window() != nullptr) {
+        window()->removeEventFilter(this);
+    }
+}
+
+void LettoraApp::setForeground(bool foreground) {
+    if (auto services = servicesProvider(); services && services->sound) {
+        services->sound->setActive(foreground);
+    }
+}
+
+void LettoraApp::applyTheme() {
+    applyThemeFor(playerProvider().state().settings, platform_.wishes());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, theme().pageBackground);
+    window()->setPalette(pal);
+}
+
+void LettoraApp::showNextBanner() {
+    if (banner_ || queue_.empty() || navigator_ == nullptr) {
+        return;
+    }
+    const Achievement* next = queue_.front();
+    queue_.pop_front();
+    banner_ = new AchievementBanner(this, *next);
+    bannerTimer_.start(kBannerMs);
+}
+
+void LettoraApp::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Watch the window for being minimised: that is the desktop's way of going to the
+    // background.
+    window()->installEventFilter(this);
+}
+
+bool LettoraApp::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window() && event->type() == QEvent::WindowStateChange) {
+        setForeground(!window()->isMinimized());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace lettora::ui

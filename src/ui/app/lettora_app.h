@@ -1,0 +1,55 @@
+#pragma once
+
+#include <deque>
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include "game/achievements.h"
+#include "game/player_state.h"
+#include "ui/app/platform.h"
+
+namespace lettora::ui {
+
+class Navigator;
+
+// The theme and accessibility metrics for the player's settings and the desktop's wishes:
+// the desktop's high contrast wins over the setting; the text scale is the product of both,
+// at most 2.0; motion is reduced when either asks.
+void applyThemeFor(const Settings& settings, const PlatformWishes& wishes);
+
+// The running game's root: the page stack starting at the home screen, the themes chosen from
+// the player's settings and the desktop's wishes, sound off while the window is in the
+// background, and one achievement banner at a time.
+class LettoraApp : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kBannerMs = 3200;
+
+    explicit LettoraApp(PlatformSettings& platform, QWidget* parent = nullptr);
+    ~LettoraApp() override;
+
+    Navigator* navigator() const { return navigator_; }
+    int queuedBanners() const { return static_cast<int>(queue_.size()); }
+    QWidget* currentBanner() const { return banner_; }
+
+    // Foreground or background: sound and music follow.
+    void setForeground(bool foreground);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyTheme();
+    void showNextBanner();
+
+    PlatformSettings& platform_;
+    Navigator* navigator_;
+    std::deque<const Achievement*> queue_;
+    QPointer<QWidget> banner_;
+    QTimer bannerTimer_;
+};
+
+}  // namespace lettora::ui

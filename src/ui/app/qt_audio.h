@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+
+#include "game/sound.h"
+
+namespace lettora::ui {
+
+// The sound player's platform side: Qt Multimedia. Effects play on QSoundEffect (low latency),
+// the looping music on QMediaPlayer. Assets are files under `assetRoot` ("audio/select.wav").
+// Without a sound device everything stays silent; nothing throws.
+std::unique_ptr<AudioBackend> makeQtAudioBackend(const QString& assetRoot);
+
+}  // namespace lettora::ui

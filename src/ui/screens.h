@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+#include "game/play_target.h"
+#include "ui/common/navigator.h"
+
+// Every page of the game is made by one of these functions, so that screens can open one
+// another without knowing each other's classes. Pages read the services record and the player
+// notifier through servicesProvider() and playerProvider().
+namespace lettora::ui {
+
+QWidget* createHomeScreen();
+QWidget* createPlayScreen(const PlayTarget& target);
+QWidget* createLevelSelectScreen();
+QWidget* createDailyScreen();
+QWidget* createUnlimitedScreen();
+QWidget* createStatsScreen();
+QWidget* createCoinsScreen();
+QWidget* createAchievementsScreen();
+QWidget* createSettingsScreen();
+QWidget* createHelpScreen();
+QWidget* createAboutScreen();
+QWidget* createPrivacyPage();
+QWidget* createTermsPage();
+QWidget* createNoticesPage();
+
+// The short how-to-play dialog over the window that holds `anyWidget`.
+void showHowToPlay(QWidget* anyWidget);
+
+// Opens `page` on top of the page that holds `from`, with the standard transition; `onClosed`
+// gets the page's result when it closes.
+void push(QWidget* from, QWidget* page, Navigator::ResultFn onClosed = {});
+
+}  // namespace lettora::ui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "game/player.h"
+#include "game/services.h"
+#include "ui/common/navigator.h"
+
+namespace lettora::test {
+
+// A fresh game for each test: the shipped word list and levels, a new save in a temporary
+// folder, no sound, and a clock the test can move. Pages open in a real window with a page
+// stack, like in the game.
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    PlayerNotifier& player() { return playerProvider(); }
+    const Services& services() const { return *services_; }
+    ui::Navigator& navigator() { return *navigator_; }
+    QWidget& window() { return *window_; }
+
+    // Opens a page as the first page of the window (root) and lays it out at `size`.
+    QWidget* show(QWidget* page, QSize size = QSize(1000, 700));
+
+    // Spins the event loop until `condition` holds or `ms` pass; false on timeout.
+    bool waitFor(const std::function<bool()>& condition, int ms = 3000);
+
+    QDateTime now_ = QDateTime(QDate(2026, 12, 16), QTime(10, 0));
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::shared_ptr<const Services> services_;
+    std::unique_ptr<ServicesScope> scope_;
+    std::unique_ptr<QWidget> window_;
+    ui::Navigator* navigator_ = nullptr;
+};
+
+}  // namespace lettora::test

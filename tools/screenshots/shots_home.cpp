@@ -1,0 +1,3 @@
+#include "shots.h"
+
+void addHomeShots(std::vector<Shot>&) {}

@@ -1,0 +1,3 @@
+#include "shots.h"
+
+void addProgressShots(std::vector<Shot>&) {}

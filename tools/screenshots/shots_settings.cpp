@@ -1,0 +1,3 @@
+#include "shots.h"
+
+void addSettingsShots(std::vector<Shot>&) {}
