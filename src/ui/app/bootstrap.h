@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include "data/outcome.h"
+#include "game/services.h"
+
+namespace lettora::ui {
+
+class LettoraApp;
+class PlatformSettings;
+class SplashScreen;
+
+// Runs the whole load behind the splash screen; the game's load function is injectable so
+// tests can make it fast, slow or failing.
+using Loader = std::function<void(Callback<std::shared_ptr<const Services>>)>;
+
+// The one window of the game, titled "Lettora": the splash screen while the game loads (at
+// least 1.5 s, so it never flashes by), its error with "Try again" when loading failed, then
+// the running game.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMinimumSplashMs = 1500;
+    static constexpr const char* kFailureText =
+        "Lettora could not start. Check that your device has free storage, then try again.";
+
+    MainWindow(Loader loader, PlatformSettings& platform, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Starts (or restarts) the load; called once the window is first shown and by "Try again".
+    void start();
+
+    SplashScreen* splash() const { return splash_; }
+    LettoraApp* app() const { return app_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void finishIfReady();
+
+    Loader loader_;
+    PlatformSettings& platform_;
+    SplashScreen* splash_ = nullptr;
+    LettoraApp* app_ = nullptr;
+    std::unique_ptr<ServicesScope> scope_;
+    // The attempt under way: results of an older attempt are dropped.
+    int attempt_ = 0;
+    bool waited_ = false;
+    std::optional<Outcome<std::shared_ptr<const Services>>> result_;
+    bool started_ = false;
+};
+
+// The load the game uses: the shipped assets, the platform's support folder, Qt Multimedia.
+Loader gameLoader();
+
+}  // namespace lettora::ui

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "data/assets.h"
+#include "game/player.h"
+#include "ui/app/bootstrap.h"
+#include "ui/app/lettora_app.h"
+#include "ui/app/platform.h"
+#include "ui/app/splash.h"
+#include "ui/common/buttons.h"
+#include "ui/common/navigator.h"
+#include "ui/theme/theme.h"
+#include "ui_fixture.h"
+
+namespace lettora {
+namespace {
+
+using ui::Brightness;
+using ui::GameColors;
+using ui::MainWindow;
+using ui::PlatformWishes;
+
+bool waitUntil(const std::function<bool()>& condition, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms) {
+            return false;
+        }
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+struct ThemeCase {
+    AppThemeMode mode;
+    bool settingContrast;
+    PlatformWishes platform;
+    const GameColors* expected;
+};
+
+TEST(ThemeChoiceTest, SettingsAndDesktopWishesPickThePalette) {
+    const ThemeCase cases[] = {
+        {AppThemeMode::system, false, {true, false, false, 1.0}, &GameColors::dark()},
+        {AppThemeMode::system, false, {false, false, false, 1.0}, &GameColors::light()},
+        {AppThemeMode::light, false, {true, true, false, 1.0}, &GameColors::contrastLight()},
+        {AppThemeMode::dark, false, {false, false, false, 1.0}, &GameColors::dark()},
+        {AppThemeMode::system, true, {false, false, false, 1.0}, &GameColors::contrastLight()},
+        {AppThemeMode::system, true, {true, false, false, 1.0}, &GameColors::contrastDark()},
+    };
+    for (const ThemeCase& c : cases) {
+        Settings s;
+        s.themeMode = c.mode;
+        s.highContrast = c.settingContrast;
+        ui::applyThemeFor(s, c.platform);
+        EXPECT_TRUE(ui::gameColors() == *c.expected)
+            << themeModeName(c.mode) << " contrast " << c.settingContrast << " dark "
+            << c.platform.dark << " desktop contrast " << c.platform.highContrast;
+    }
+}
+
+TEST(ThemeChoiceTest, TextScaleIsCappedAndMotionFollowsEitherWish) {
+    Settings s;
+    s.textScale = 1.3;
+    ui::applyThemeFor(s, PlatformWishes{false, false, false, 1.8});
+    EXPECT_DOUBLE_EQ(ui::textScale(), 2.0);
+    ui::applyThemeFor(s, PlatformWishes{false, false, false, 1.0});
+    EXPECT_DOUBLE_EQ(ui::textScale(), 1.3);
+    EXPECT_FALSE(ui::animationsDisabled());
+    ui::applyThemeFor(s, PlatformWishes{false, false, true, 1.0});
+    EXPECT_TRUE(ui::animationsDisabled());
+    s.reducedMotion = true;
+    ui::applyThemeFor(s, PlatformWishes{});
+    EXPECT_TRUE(ui::animationsDisabled());
+    ui::applyThemeFor(Settings{}, PlatformWishes{});
+}
+
+// The window supplies the services record itself once loaded, so these tests run without
+// the usual fixture.
+class StartUpTest : public ::testing::Test {};
+
+TEST_F(StartUpTest, AFastLoadStillShowsTheSplashForOneAndAHalfSeconds) {
+    ui::PlatformSettings platform;
+    QTemporaryDir support;
+    MainWindow window(
+        [&support](Callback<std::shared_ptr<const Services>> done) {
+            LoadEnvironment env;
+            env.assets = std::make_shared<FileAssetReader>(LETTORA_ASSET_DIR);
+            env.supportDirectory = support.path();
+            loadServices(env, std::move(done));
+        },
+        platform);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Lettora"));
+    QElapsedTimer clock;
+    clock.start();
+    window.show();
+    QTest::qWait(600);
+    EXPECT_EQ(window.app(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return window.app() != nullptr; }, 3000));
+    EXPECT_GE(clock.elapsed(), MainWindow::kMinimumSplashMs - 20);
+}
+
+TEST_F(StartUpTest, AFailureShowsAfterTheSplashAndTryAgainLoadsAgain) {
+    ui::PlatformSettings platform;
+    int attempts = 0;
+    MainWindow window(
+        [&attempts](Callback<std::shared_ptr<const Services>> done) {
+            ++attempts;
+            QTimer::singleShot(0, [done] { done(Outcome<std::shared_ptr<const Services>>::failure("disk full")); });
+        },
+        platform);
+    window.show();
+    QTest::qWait(300);
+    ASSERT_NE(window.splash(), nullptr);
+    EXPECT_FALSE(window.splash()->error().has_value());  // still loading on screen
+    ASSERT_TRUE(waitUntil([&] { return window.splash()->error().has_value(); }, 3000));
+    EXPECT_EQ(*window.splash()->error(), QString::fromLatin1(MainWindow::kFailureText));
+
+    ui::FilledButton* retry = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        retry = window.findChild<ui::FilledButton*>();
+        return retry != nullptr && retry->isVisible();
+    }, 1000));
+    QTest::mouseClick(retry, Qt::LeftButton);
+    EXPECT_EQ(attempts, 2);
+    EXPECT_FALSE(window.splash()->error().has_value());  // the running bar again
+    ASSERT_TRUE(waitUntil([&] { return window.splash()->error().has_value(); }, 3000));
+    EXPECT_EQ(*window.splash()->error(), QString::fromLatin1(MainWindow::kFailureText));
+}
+
+class AppRootTest : public test::UiTest {};
+
+TEST_F(AppRootTest, AchievementBannersComeOneAtATimeInOrder) {
+    ui::PlatformSettings platform;
+    window().resize(900, 700);
+    ui::LettoraApp app(platform, &window());
+    app.resize(900, 700);
+    window().show();
+    // A first puzzle finished in 20 seconds earns "first_puzzle" and then "speedy".
+    player().completePuzzle(player().campaignTarget(1), 0, 0, 20000);
+    ASSERT_TRUE(waitFor([&] { return app.currentBanner() != nullptr; }));
+    auto* first = QAccessible::queryAccessibleInterface(app.currentBanner());
+    EXPECT_EQ(first->text(QAccessible::Name),
+              QStringLiteral("Achievement unlocked: First Puzzle Completed. 25 coins."));
+    EXPECT_EQ(app.queuedBanners(), 1);
+    QPointer<QWidget> shown = app.currentBanner();
+    QTest::qWait(ui::LettoraApp::kBannerMs - 400);
+    EXPECT_EQ(app.currentBanner(), shown.data());  // still the first one
+    ASSERT_TRUE(waitFor([&] { return app.currentBanner() != nullptr && app.currentBanner() != shown.data(); }, 1500));
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(app.currentBanner())->text(QAccessible::Name),
+              QStringLiteral("Achievement unlocked: Quick Thinker. 50 coins."));
+    EXPECT_EQ(app.queuedBanners(), 0);
+}
+
+TEST_F(AppRootTest, BackgroundSilencesTheSoundPlayer) {
+    ui::PlatformSettings platform;
+    ui::LettoraApp app(platform, &window());
+    app.setForeground(false);
+    EXPECT_FALSE(services().sound->active());
+    app.setForeground(true);
+    EXPECT_TRUE(services().sound->active());
+}
+
+}  // namespace
+}  // namespace lettora
