@@ -12,6 +12,7 @@ namespace lettora::test {
 void UiTest::SetUp() {
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
+    prepareSaveFolder(dir_->path());
     LoadEnvironment env;
     env.assets = std::make_shared<FileAssetReader>(LETTORA_ASSET_DIR);
     env.supportDirectory = dir_->path();

@@ -35,6 +35,11 @@ protected:
 
     QDateTime now_ = QDateTime(QDate(2026, 12, 16), QTime(10, 0));
 
+    // The folder that holds this test's save database, "lettora.db".
+    QString saveFolder() const { return dir_->path(); }
+    // Runs before the game loads its save, to put files in place (a damaged save, say).
+    virtual void prepareSaveFolder(const QString& folder) { (void)folder; }
+
 private:
     std::unique_ptr<QTemporaryDir> dir_;
     std::shared_ptr<const Services> services_;

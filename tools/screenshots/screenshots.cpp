@@ -71,58 +71,60 @@ int main(int argc, char** argv) {
     if (!loadGameFonts(QStringLiteral(LETTORA_ASSET_DIR "/fonts"))) {
         std::cerr << "warning: fonts not loaded\n";
     }
-    QTemporaryDir support;
-    const auto services = loadForShots(support.path());
-    if (!services) {
-        return 1;
-    }
-    ServicesScope scope(services);
-
-    std::vector<Shot> shots;
-    addCommonShots(shots);
-    addHomeShots(shots);
-    addPlayShots(shots);
-    addProgressShots(shots);
-    addSettingsShots(shots);
-
     const Palette palettes[] = {{"light", Brightness::light, false},
                                 {"dark", Brightness::dark, false},
                                 {"contrast-light", Brightness::light, true},
                                 {"contrast-dark", Brightness::dark, true}};
     const QSize sizes[] = {QSize(1280, 800), QSize(420, 820)};
+    // Each area starts from a new player in its own temporary save, so that the progress one
+    // area puts in place for its pictures never shows in another's.
+    const std::vector<void (*)(std::vector<Shot>&)> areas = {
+        addCommonShots, addHomeShots, addPlayShots, addProgressShots, addSettingsShots};
     int written = 0;
-    for (const Shot& shot : shots) {
-        if (!only.isEmpty() && !shot.name.startsWith(only)) {
-            continue;
+    for (auto addShots : areas) {
+        QTemporaryDir support;
+        const auto services = loadForShots(support.path());
+        if (!services) {
+            return 1;
         }
-        for (const Palette& pal : palettes) {
-            ThemeContext::instance().setTheme(buildTheme(pal.brightness, pal.highContrast));
-            ThemeContext::instance().setAccessibility(1.0, true);  // pictures of end states
-            for (const QSize& size : sizes) {
-                QWidget window;
-                window.resize(size);
-                QPalette bg = window.palette();
-                bg.setColor(QPalette::Window, theme().pageBackground);
-                window.setPalette(bg);
-                auto* nav = new Navigator(&window);
-                nav->resize(size);
-                QWidget* page = shot.make();
-                nav->setRoot(page);
-                window.show();
-                QApplication::processEvents();
-                if (shot.afterShow) {
-                    shot.afterShow(page);
+        ServicesScope scope(services);
+        std::vector<Shot> shots;
+        addShots(shots);
+        for (const Shot& shot : shots) {
+            if (!only.isEmpty() && !shot.name.startsWith(only)) {
+                continue;
+            }
+            for (const Palette& pal : palettes) {
+                ThemeContext::instance().setTheme(buildTheme(pal.brightness, pal.highContrast));
+                ThemeContext::instance().setAccessibility(1.0, true);  // pictures of end states
+                for (const QSize& size : sizes) {
+                    QWidget window;
+                    window.resize(size);
+                    QPalette bg = window.palette();
+                    bg.setColor(QPalette::Window, theme().pageBackground);
+                    window.setPalette(bg);
+                    auto* nav = new Navigator(&window);
+                    nav->resize(size);
+                    QWidget* page = shot.make();
+                    nav->setRoot(page);
+                    window.show();
                     QApplication::processEvents();
+                    if (shot.afterShow) {
+                        shot.afterShow(page);
+                        QApplication::processEvents();
+                    }
+                    const QString file = QStringLiteral("%1/%2-%3-%4x%5.png")
+                                             .arg(out, shot.name, QLatin1String(pal.name))
+                                             .arg(size.width())
+                                             .arg(size.height());
+                    window.grab().save(file);
+                    std::cout << file.toStdString() << "\n";
+                    ++written;
                 }
-                const QString file = QStringLiteral("%1/%2-%3-%4x%5.png")
-                                         .arg(out, shot.name, QLatin1String(pal.name))
-                                         .arg(size.width())
-                                         .arg(size.height());
-                window.grab().save(file);
-                std::cout << file.toStdString() << "\n";
-                ++written;
             }
         }
+        // Let the save's worker finish before its folder goes.
+        QApplication::processEvents();
     }
     std::cerr << written << " pictures\n";
     return 0;

@@ -1,3 +1,188 @@
-#include "shots.h"
+#include <QApplication>
+#include <QMouseEvent>
 
-void addPlayShots(std::vector<Shot>&) {}
+#include "game/play_controller.h"
+#include "game/player.h"
+#include "game/services.h"
+#include "shots.h"
+#include "ui/play/letter_wheel.h"
+#include "ui/play/play_screen.h"
+
+using namespace lettora;
+using namespace lettora::ui;
+
+namespace {
+
+// Level 1939 (medium): the wheel t, e, e, s, l, c with select, set, tee, else, eels, sleet and
+// steel in the grid.
+constexpr std::int64_t kMidLevel = 1939;
+// Level 4501 (expert): eight letters.
+constexpr std::int64_t kExpertLevel = 4501;
+
+PlayScreen* playScreen(const PlayTarget& target) {
+    PlayerNotifier& player = playerProvider();
+    if (!player.state().tutorialSeen) {
+        player.markTutorialSeen();
+    }
+    // Each picture starts from the same place: no progress left by the one before.
+    if (!target.replay) {
+        player.clearSession(target.sessionKey());
+    }
+    return new PlayScreen(target);
+}
+
+PlayScreen* campaign(std::int64_t level) {
+    return playScreen(playerProvider().campaignTarget(level));
+}
+
+// The pictures share one save and some of them buy hints: earn coins back by finishing levels
+// nobody looks at.
+void ensureCoins(std::int64_t coins) {
+    static std::int64_t level = 3000;
+    PlayerNotifier& player = playerProvider();
+    while (player.state().coins < coins) {
+        player.completePuzzle(player.campaignTarget(++level), 0, 1, 60000);
+    }
+}
+
+void submit(PlayScreen* screen, const char* word) {
+    for (const char* c = word; *c != 0; ++c) {
+        screen->controller().typeLetter(QLatin1Char(*c));
+    }
+    screen->controller().submit();
+}
+
+void spell(PlayScreen* screen, const char* letters) {
+    for (const char* c = letters; *c != 0; ++c) {
+        screen->controller().typeLetter(QLatin1Char(*c));
+    }
+}
+
+// A drag in progress: pressed on the first letter chosen and moved partway to a new one, so
+// that the line follows the pointer.
+void dragTowards(PlayScreen* screen, int fromSlot, int towardsSlot) {
+    LetterWheel* wheel = screen->playArea()->wheel();
+    const QPointF from = wheel->slotCentre(fromSlot);
+    const QPointF to = wheel->slotCentre(towardsSlot);
+    const QPointF towards = from + (to - from) * 0.6;
+    QMouseEvent press(QEvent::MouseButtonPress, from, wheel->mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(wheel, &press);
+    QMouseEvent move(QEvent::MouseMove, towards, wheel->mapToGlobal(towards), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(wheel, &move);
+}
+
+// The window of the picture at another size (wide and short, say).
+std::function<void(QWidget*)> resized(QSize size, std::function<void(QWidget*)> then = {}) {
+    return [size, then](QWidget* page) {
+        page->window()->resize(size);
+        page->parentWidget()->resize(size);
+        QApplication::processEvents();
+        if (then) {
+            then(page);
+        }
+    };
+}
+
+void midGame(QWidget* page) {
+    auto* screen = static_cast<PlayScreen*>(page);
+    submit(screen, "set");
+    submit(screen, "tee");
+    submit(screen, "steel");
+    spell(screen, "se");
+    QApplication::processEvents();
+    const auto& sel = screen->controller().selection();
+    const std::string wheel = screen->controller().wheel();
+    dragTowards(screen, sel.back(), static_cast<int>(wheel.find('l')));
+}
+
+void feedback(QWidget* page) {
+    auto* screen = static_cast<PlayScreen*>(page);
+    submit(screen, "set");
+    submit(screen, "steel");
+}
+
+void smartHint(QWidget* page) {
+    auto* screen = static_cast<PlayScreen*>(page);
+    ensureCoins(400);
+    // The shortest word left is then else, whose first cell is still hidden.
+    submit(screen, "set");
+    submit(screen, "tee");
+    submit(screen, "steel");
+    screen->controller().useHint(HintType::smartHint);
+}
+
+void bonusSheet(QWidget* page) {
+    auto* screen = static_cast<PlayScreen*>(page);
+    for (const char* w : {"eel", "lest", "elect", "sect", "tees", "lees"}) {
+        submit(screen, w);
+    }
+    submit(screen, "tee");
+    screen->openBonusWords();
+}
+
+// A level completed through a saved session that already holds every word: the overlay shows
+// at once. A new level each time, so that every picture shows a first completion.
+QWidget* completed() {
+    static std::int64_t level = 40;
+    PlayerNotifier& player = playerProvider();
+    const PlayTarget target = player.campaignTarget(++level);
+    PuzzleSession done(target.puzzle);
+    for (const std::string& w : target.puzzle->words()) {
+        done.submit(w);
+    }
+    player.saveSession(target.sessionKey(), done.toJson().dump());
+    if (!player.state().tutorialSeen) {
+        player.markTutorialSeen();
+    }
+    return new PlayScreen(target);
+}
+
+QWidget* replayed() {
+    PlayerNotifier& player = playerProvider();
+    if (!player.state().levels->contains(2)) {
+        player.completePuzzle(player.campaignTarget(2), 0, 0, 30000);
+    }
+    return playScreen(player.campaignTarget(2));
+}
+
+void finishReplay(QWidget* page) {
+    auto* screen = static_cast<PlayScreen*>(page);
+    submit(screen, "opt");
+    submit(screen, "pot");
+    submit(screen, "top");
+}
+
+}  // namespace
+
+void addPlayShots(std::vector<Shot>& shots) {
+    const QSize short_(900, 470);
+    shots.push_back({QStringLiteral("play-level1"), [] { return campaign(1); }, {}});
+    shots.push_back(
+        {QStringLiteral("play-level1-short"), [] { return campaign(1); }, resized(short_)});
+    shots.push_back({QStringLiteral("play-midgame"), [] { return campaign(kMidLevel); }, midGame});
+    shots.push_back({QStringLiteral("play-midgame-short"), [] { return campaign(kMidLevel); },
+                     resized(short_, midGame)});
+    shots.push_back(
+        {QStringLiteral("play-feedback"), [] { return campaign(kMidLevel); }, feedback});
+    shots.push_back(
+        {QStringLiteral("play-smart-hint"), [] { return campaign(kMidLevel); }, smartHint});
+    shots.push_back(
+        {QStringLiteral("play-bonus-sheet"), [] { return campaign(kMidLevel); }, bonusSheet});
+    shots.push_back({QStringLiteral("play-complete"), completed, {}});
+    shots.push_back({QStringLiteral("play-complete-short"), completed, resized(short_)});
+    shots.push_back({QStringLiteral("play-complete-replay"), replayed, finishReplay});
+    shots.push_back({QStringLiteral("play-daily"),
+                     [] { return playScreen(playerProvider().dailyTarget()); },
+                     {}});
+    shots.push_back({QStringLiteral("play-expert"), [] { return campaign(kExpertLevel); },
+                     [](QWidget* page) {
+                         auto* screen = static_cast<PlayScreen*>(page);
+                         submit(screen, "list");
+                         submit(screen, "level");
+                         spell(screen, "vei");
+                     }});
+    shots.push_back({QStringLiteral("play-expert-short"), [] { return campaign(kExpertLevel); },
+                     resized(short_)});
+}

@@ -144,7 +144,12 @@ void RoundButton::paintEvent(QPaintEvent*) {
         p.drawEllipse(d.adjusted(ring, ring, -ring, -ring));
     }
 
-    const QColor ink = gold_ ? g.onGold : QColor(Qt::white);
+    QColor ink = gold_ ? g.onGold : QColor(Qt::white);
+    // The high-contrast light palette makes the flat gold fill (goldDeep) as black as onGold;
+    // the icon and badge would vanish, so they turn white there.
+    if (gold_ && g.highContrast && qAbs(bottom.lightnessF() - ink.lightnessF()) < 0.4) {
+        ink = bottom.lightnessF() < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
+    }
     if (badge_.isEmpty()) {
         const qreal is = 0.5 * s;
         paintIcon(p, icon_, QRectF(d.center().x() - is / 2, d.center().y() - is / 2, is, is), ink);

@@ -60,9 +60,49 @@ void makeTransparentScrollArea(QScrollArea* area) {
     area->viewport()->setPalette(clear);
 }
 
+namespace {
+
+// The scrolled content of a PageBody. Its height comes from the width it is given (wrapped
+// text), never from the sum of its children's minimum heights, which for wrapped labels is
+// far taller than the text and would leave an empty stretch below the last panel.
+class PageContent : public QWidget {
+public:
+    QSize minimumSizeHint() const override {
+        const QSize natural = QWidget::minimumSizeHint();
+        return layout() != nullptr && layout()->hasHeightForWidth() ? QSize(natural.width(), 0) : natural;
+    }
+};
+
+// Widgets added before the page is shown only appear a moment later, once the event loop runs;
+// the scroll area must then hear that its content grew, or it keeps the content squeezed into
+// the viewport. The content's layout requests reach the scroll area through this filter.
+class RelayoutOnRequest : public QObject {
+public:
+    explicit RelayoutOnRequest(QScrollArea* area) : QObject(area), area_(area) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest) {
+            // Asking again for a resizable content makes the area measure it anew.
+            area_->setWidgetResizable(true);
+        }
+        return false;
+    }
+
+private:
+    QScrollArea* area_;
+};
+
+}  // namespace
+
 PageBody::PageBody(int maxWidth, QWidget* parent) : QScrollArea(parent) {
     makeTransparentScrollArea(this);
-    auto* inner = new QWidget;
+    // The bar keeps its room even while there is nothing to scroll (it is then invisible): a
+    // bar that appears only once the content is measured would narrow the content after its
+    // height was worked out for the wider width, and wrapped text would overlap.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* inner = new PageContent;
+    inner->installEventFilter(new RelayoutOnRequest(this));
     inner->setAutoFillBackground(false);
     auto* row = new QHBoxLayout(inner);
     row->setContentsMargins(16, 4, 16, 24);
@@ -71,6 +111,8 @@ PageBody::PageBody(int maxWidth, QWidget* parent) : QScrollArea(parent) {
     columnWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     column_ = new QVBoxLayout(columnWidget);
     column_->setContentsMargins(0, 0, 0, 0);
+    // Cards keep their own height when the page is taller than its content.
+    column_->setAlignment(Qt::AlignTop);
     column_->setSpacing(12);
     row->addStretch(0);
     row->addWidget(columnWidget, 1, Qt::AlignTop);

@@ -18,6 +18,12 @@ Panel::Panel(QWidget* parent, QMargins padding) : QAbstractButton(parent) {
     body_->setContentsMargins(padding + QMargins(kShadow, kShadow / 2, kShadow, kShadow));
     body_->setSpacing(8);
     setFocusPolicy(Qt::NoFocus);
+    // A card is sized like any container, not like a button: a button's policy would keep it
+    // at least as wide as its preferred width (running off a narrow window) and exactly as tall
+    // as its preferred height (cutting off text that wraps onto more lines when narrow).
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     setAccessibleRole(this, QAccessible::Grouping);
     connect(&ThemeContext::instance(), &ThemeContext::changed, this, qOverload<>(&QWidget::update));
     connect(this, &QAbstractButton::clicked, this, [this] {

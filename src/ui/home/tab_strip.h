@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QVariantAnimation>
+#include <vector>
+
+namespace lettora::ui {
+
+class TabStrip;
+
+// One tab: a label over a small caption. Announced as a page tab "{label}, {spoken caption}",
+// selected while it is the strip's current tab.
+class TabStripTab : public QAbstractButton {
+    Q_OBJECT
+  public:
+    static constexpr int kHeight = 58;
+
+    TabStripTab(const QString& label, TabStrip* strip);
+
+    const QString& label() const { return label_; }
+    const QString& caption() const { return caption_; }
+    bool isCurrent() const { return current_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    friend class TabStrip;
+    void setCaption(const QString& caption, const QString& spoken);
+    void setCurrent(bool current);
+
+    TabStrip* strip_;
+    QString label_;
+    QString caption_;
+    QString spoken_;
+    bool current_ = false;
+};
+
+// A row of tabs on a panel, centred when it fits and scrolled sideways when it does not. The
+// current tab carries a sliding indicator; arrow keys move between tabs. Announced as a page
+// tab list.
+class TabStrip : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TabStrip(QWidget* parent = nullptr);
+
+    int addTab(const QString& label);
+    // `spoken` is what assistive technology hears for the caption.
+    void setCaption(int index, const QString& caption, const QString& spoken);
+    void setCurrentIndex(int index);
+    int currentIndex() const { return current_; }
+    int count() const { return static_cast<int>(tabs_.size()); }
+    TabStripTab* tab(int index) const { return tabs_.at(static_cast<std::size_t>(index)); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  signals:
+    void currentChanged(int index);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+  private:
+    friend class TabStripTab;
+    int naturalWidth() const;
+    void placeTabs();
+    void scrollTo(qreal offset);
+    void revealCurrent();
+    QRectF indicatorFor(int index) const;
+
+    std::vector<TabStripTab*> tabs_;
+    QWidget* fadeLeft_;
+    QWidget* fadeRight_;
+    int current_ = -1;
+    int previous_ = -1;
+    qreal offset_ = 0;
+    qreal slide_ = 1;  // 0 at the previous tab, 1 at the current one
+    QVariantAnimation indicator_;
+};
+
+}  // namespace lettora::ui

@@ -1,0 +1,229 @@
+#include "ui/info/backup_actions.h"
+
+#include <string>
+
+#include <QApplication>
+#include <QByteArrayView>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "data/backup.h"
+#include "game/achievements.h"
+#include "game/player.h"
+#include "game/services.h"
+#include "ui/common/overlays.h"
+#include "ui/info/screen_messages.h"
+
+namespace lettora::ui {
+
+namespace {
+
+const QString kSaved = QStringLiteral("Backup saved.");
+const QString kSaveFailed = QStringLiteral("The backup could not be saved. Your progress is unchanged.");
+const QString kTooLarge = QStringLiteral("This file is too large to be a backup.");
+const QString kUnreadable = QStringLiteral("That file could not be read.");
+const QString kRestored = QStringLiteral("Backup restored.");
+const QString kRestoreFailed =
+    QStringLiteral("The backup could not be restored. Your progress is unchanged.");
+const QString kReset = QStringLiteral("Progress reset.");
+const QString kResetFailed = QStringLiteral("Progress could not be reset. Nothing was changed.");
+
+FileDialogs& dialogsInUse() {
+    static FileDialogs dialogs = platformFileDialogs();
+    return dialogs;
+}
+
+// Runs `work` on a worker thread and hands its result to `then` on the main thread. Nothing
+// here belongs to a screen, so the work finishes even when the player leaves; `then` decides
+// whether anyone is still there to tell.
+template <typename T>
+void runInBackground(std::function<T()> work, std::function<void(T)> then) {
+    auto* watcher = new QFutureWatcher<T>(qApp);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                     [watcher, then = std::move(then)] {
+                         then(watcher->result());
+                         watcher->deleteLater();
+                     });
+    watcher->setFuture(QtConcurrent::run(std::move(work)));
+}
+
+// Writes the whole file beside the target and renames it over the target once every byte is
+// on the disk, so a failure half-way never leaves a cut-off backup, nor destroys the file that
+// was there before.
+bool writeWholeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// The text of a chosen file once it has passed every check, or the sentence that tells the
+// player why it was refused.
+struct CheckedFile {
+    std::string text;
+    QString refusal;
+};
+
+CheckedFile readAndCheck(const QString& path, std::int64_t levelCount) {
+    // The size comes first, so a film or a disk image is refused without being read.
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > Backup::kMaxFileBytes) {
+        return {{}, kTooLarge};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {{}, kUnreadable};
+    }
+    // Read one byte past the limit: a file that grew, or a device without a size, is still
+    // never taken in whole.
+    const QByteArray bytes = file.read(Backup::kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        return {{}, kUnreadable};
+    }
+    if (bytes.size() > Backup::kMaxFileBytes) {
+        return {{}, kTooLarge};
+    }
+    if (!QByteArrayView(bytes).isValidUtf8()) {
+        return {{}, kUnreadable};
+    }
+    CheckedFile out{bytes.toStdString(), {}};
+    try {
+        Backup::decode(out.text, levelCount,
+                       [](std::string_view id) { return achievementById(id) != nullptr; });
+    } catch (const BackupException& e) {
+        return {{}, QString::fromStdString(e.message())};
+    } catch (const std::exception&) {
+        return {{}, kUnreadable};
+    }
+    return out;
+}
+
+void importChecked(const QPointer<QWidget>& screen, const std::string& text) {
+    try {
+        playerProvider().importBackup(text, [screen](Outcome<void> result) {
+            toastIfOpen(screen, result.ok() ? kRestored : kRestoreFailed);
+        });
+    } catch (const BackupException& e) {
+        toastIfOpen(screen, QString::fromStdString(e.message()));
+    } catch (const std::exception&) {
+        toastIfOpen(screen, kRestoreFailed);
+    }
+}
+
+}  // namespace
+
+FileDialogs platformFileDialogs() {
+    FileDialogs d;
+    d.saveFile = [](QWidget* parent, const QString& title, const QString& suggestedName) {
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty()) {
+            folder = QDir::homePath();
+        }
+        return QFileDialog::getSaveFileName(parent, title, QDir(folder).filePath(suggestedName));
+    };
+    d.openFile = [](QWidget* parent, const QString& title) {
+        return QFileDialog::getOpenFileName(parent, title);
+    };
+    return d;
+}
+
+FileDialogs setFileDialogs(FileDialogs dialogs) {
+    FileDialogs previous = std::move(dialogsInUse());
+    dialogsInUse() = std::move(dialogs);
+    return previous;
+}
+
+QString backupName(const QDateTime& localTime) {
+    return QStringLiteral("lettora-%1.ltbackup").arg(localTime.date().toString(QStringLiteral("yyyyMMdd")));
+}
+
+void saveBackup(QWidget* screen) {
+    const QPointer<QWidget> guard(screen);
+    const QPointer<QWidget> window(screen->window());
+    try {
+        playerProvider().exportBackup([guard, window](Outcome<std::string> text) {
+            if (!text.ok()) {
+                toastIfOpen(guard, kSaveFailed);
+                return;
+            }
+            if (!window) {
+                return;  // the game's window is gone: there is nothing to ask over
+            }
+            const QString suggested = backupName(servicesProvider()->clock());
+            const QString path = dialogsInUse().saveFile(window, QStringLiteral("Save backup"), suggested);
+            if (path.isEmpty()) {
+                return;
+            }
+            QByteArray bytes = QByteArray::fromStdString(text.value());
+            runInBackground<bool>([path, bytes = std::move(bytes)] { return writeWholeFile(path, bytes); },
+                                  [guard](bool written) {
+                                      toastIfOpen(guard, written ? kSaved : kSaveFailed);
+                                  });
+        });
+    } catch (const std::exception&) {
+        toastIfOpen(guard, kSaveFailed);
+    }
+}
+
+void restoreBackup(QWidget* screen) {
+    const QPointer<QWidget> guard(screen);
+    const QString path = dialogsInUse().openFile(screen->window(), QStringLiteral("Choose a backup file"));
+    if (path.isEmpty()) {
+        return;
+    }
+    const std::int64_t levelCount = playerProvider().levelCount();
+    runInBackground<CheckedFile>(
+        [path, levelCount] { return readAndCheck(path, levelCount); },
+        [guard](CheckedFile checked) {
+            if (!isScreenOpen(guard)) {
+                return;
+            }
+            if (!checked.refusal.isEmpty()) {
+                toast(guard, checked.refusal);
+                return;
+            }
+            auto text = std::make_shared<std::string>(std::move(checked.text));
+            confirm(guard, QStringLiteral("Restore this backup?"),
+                    QStringLiteral("Your current progress, coins and achievements on this device "
+                                   "will be replaced by the backup. This cannot be undone."),
+                    QStringLiteral("Restore"), [guard, text](bool yes) {
+                        if (yes) {
+                            importChecked(guard, *text);
+                        }
+                    });
+        });
+}
+
+void resetProgressAfterConfirm(QWidget* screen) {
+    const QPointer<QWidget> guard(screen);
+    confirm(screen, QStringLiteral("Reset all progress?"),
+            QStringLiteral("Every completed level, your coins, achievements, statistics and daily "
+                           "history on this device will be deleted. Your settings are kept. This "
+                           "cannot be undone. Consider making a backup first."),
+            QStringLiteral("Delete everything"), [guard](bool yes) {
+                if (!yes) {
+                    return;
+                }
+                try {
+                    playerProvider().resetProgress([guard](Outcome<void> result) {
+                        toastIfOpen(guard, result.ok() ? kReset : kResetFailed);
+                    });
+                } catch (const std::exception&) {
+                    toastIfOpen(guard, kResetFailed);
+                }
+            });
+}
+
+}  // namespace lettora::ui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+
+#include <QDateTime>
+#include <QString>
+
+class QWidget;
+
+namespace lettora::ui {
+
+// The platform's save and open dialogs. Each gives the chosen file's path, or an empty text
+// when the player cancelled.
+struct FileDialogs {
+    std::function<QString(QWidget* parent, const QString& title, const QString& suggestedName)> saveFile;
+    std::function<QString(QWidget* parent, const QString& title)> openFile;
+};
+
+// The desktop's own dialogs (Qt's file dialogs).
+FileDialogs platformFileDialogs();
+// Replaces the dialogs in use and gives back the previous ones.
+FileDialogs setFileDialogs(FileDialogs dialogs);
+
+// "lettora-20250307.ltbackup" for a backup made on 7 March 2025, local time.
+QString backupName(const QDateTime& localTime);
+
+// The three whole-save actions of the settings screen. Each reports its outcome in one short
+// message at the foot of `screen`'s window, and only while `screen` is still open; work
+// already under way goes on when the player leaves.
+//
+// Asks for a place and writes the backup there (replacing a file already there only once
+// every byte is written).
+void saveBackup(QWidget* screen);
+// Asks for a file, checks that it is a backup this game can use, asks for confirmation and
+// replaces the save with it.
+void restoreBackup(QWidget* screen);
+// Asks for confirmation and resets all progress, keeping the settings.
+void resetProgressAfterConfirm(QWidget* screen);
+
+}  // namespace lettora::ui

@@ -1,0 +1,128 @@
+#include "ui/info/help_screen.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "game/economy.h"
+#include "ui/common/accessibility.h"
+#include "ui/common/how_to_play.h"
+#include "ui/common/label.h"
+#include "ui/common/page.h"
+#include "ui/common/panel.h"
+#include "ui/common/tiles.h"
+#include "ui/info/list_row.h"
+#include "ui/screens.h"
+
+namespace lettora::ui {
+
+namespace {
+
+Panel* section(const QString& title) {
+    auto* panel = new Panel;
+    panel->body()->setSpacing(10);
+    panel->body()->addWidget(new SectionTitle(title));
+    return panel;
+}
+
+Label* paragraph(const QString& text) {
+    auto* label = new Label(text, TextRole::body);
+    label->setWordWrap(true);
+    return label;
+}
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// The price at the end of a hint row: a coin and the number.
+QWidget* price(std::int64_t coins) {
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(new CoinIcon(20), 0, Qt::AlignVCenter);
+    row->addWidget(new Label(QString::number(coins), TextRole::titleSmall), 0, Qt::AlignVCenter);
+    hideFromAccessibility(box);
+    return box;
+}
+
+}  // namespace
+
+const std::vector<KeyHelp>& keyboardHelp() {
+    static const std::vector<KeyHelp> keys = {
+        {QStringLiteral("A–Z"), QStringLiteral("Add a letter")},
+        {QStringLiteral("Enter"), QStringLiteral("Submit the word")},
+        {QStringLiteral("Backspace"), QStringLiteral("Remove the last letter")},
+        {QStringLiteral("Esc"), QStringLiteral("Clear the letters")},
+        {QStringLiteral("Space"), QStringLiteral("Shuffle the wheel")},
+    };
+    return keys;
+}
+
+HelpScreen::HelpScreen(QWidget* parent) : GameScaffold(QStringLiteral("Help"), true, 0.35, parent) {
+    auto* page = new PageBody(640);
+    page->column()->setSpacing(16);
+
+    auto* howTo = section(QStringLiteral("How to play"));
+    howTo->body()->setSpacing(14);
+    const auto& steps = howToPlaySteps();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        howTo->body()->addWidget(new StepTile(steps[i], static_cast<int>(i) + 1));
+    }
+    page->addWidget(howTo);
+
+    auto* hints = section(QStringLiteral("Hints"));
+    hints->body()->setSpacing(2);
+    for (HintType type : {HintType::revealLetter, HintType::smartHint, HintType::revealWord}) {
+        const QString name = qs(Economy::hintLabel(type));
+        const QString description = qs(Economy::hintDescription(type));
+        const std::int64_t cost = Economy::hintPrice(type);
+        auto* row = new ListRow(std::nullopt, name, description);
+        row->setInnerPadding(0);
+        row->addTrailing(price(cost));
+        row->setAccessibleName(QStringLiteral("%1, %2 coins").arg(name).arg(cost));
+        hints->body()->addWidget(row);
+    }
+    page->addWidget(hints);
+
+    auto* modes = section(QStringLiteral("Game modes"));
+    modes->body()->addWidget(paragraph(
+        QStringLiteral("Levels: 5,000 puzzles that grow from Beginner to Expert. Finish a level to "
+                       "open the next one.\n\n"
+                       "Daily Challenge: one new puzzle each day, the same for everyone on that "
+                       "date. Play on consecutive days to build a streak and earn more coins.\n\n"
+                       "Unlimited: brand-new puzzles made on your device, at the difficulty you "
+                       "choose. It gets a little harder as you do well without hints.")));
+    page->addWidget(modes);
+
+    auto* keyboard = section(QStringLiteral("Keyboard"));
+    // The key column is 110 wide, wider only when large text needs it.
+    auto* table = new QGridLayout;
+    table->setContentsMargins(0, 0, 0, 0);
+    table->setHorizontalSpacing(8);
+    table->setVerticalSpacing(8);
+    table->setColumnMinimumWidth(0, 102);
+    table->setColumnStretch(1, 1);
+    int line = 0;
+    for (const KeyHelp& k : keyboardHelp()) {
+        auto* key = new Label(k.key, TextRole::titleSmall);
+        key->setAccessibleName(k.key + QStringLiteral(":"));
+        table->addWidget(key, line, 0, Qt::AlignTop | Qt::AlignLeft);
+        table->addWidget(paragraph(k.meaning), line, 1);
+        ++line;
+    }
+    keyboard->body()->addLayout(table);
+    page->addWidget(keyboard);
+
+    auto* words = section(QStringLiteral("About the words"));
+    words->body()->addWidget(paragraph(
+        QStringLiteral("The game accepts everyday English words of three letters or more. Names, "
+                       "abbreviations and offensive words are not accepted. American, Canadian "
+                       "and British spellings all count as bonus words.")));
+    page->addWidget(words);
+    page->addStretch();
+    setBody(page);
+}
+
+QWidget* createHelpScreen() { return new HelpScreen; }
+
+}  // namespace lettora::ui

@@ -1,0 +1,199 @@
+#include "ui/info/settings_screen.h"
+
+#include <array>
+#include <cmath>
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "game/player.h"
+#include "game/services.h"
+#include "game/sound.h"
+#include "ui/common/accessibility.h"
+#include "ui/common/label.h"
+#include "ui/common/page.h"
+#include "ui/common/panel.h"
+#include "ui/info/backup_actions.h"
+#include "ui/info/list_row.h"
+#include "ui/info/settings_controls.h"
+#include "ui/screens.h"
+#include "ui/theme/theme.h"
+
+namespace lettora::ui {
+
+namespace {
+
+// Rows carry 12 of padding of their own (their press feedback reaches the panel's inner
+// edge); titles and labels get the same so that every text lines up.
+constexpr int kRowPad = 12;
+
+constexpr std::array<AppThemeMode, 3> kThemes = {AppThemeMode::system, AppThemeMode::light,
+                                                 AppThemeMode::dark};
+constexpr std::array<double, 3> kTextScales = {1.0, 1.15, 1.3};
+
+int themeIndex(AppThemeMode mode) {
+    for (std::size_t i = 0; i < kThemes.size(); ++i) {
+        if (kThemes[i] == mode) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+// The segment nearest to the stored scale, so an odd stored value still shows a choice.
+int textScaleIndex(double scale) {
+    int best = 0;
+    for (std::size_t i = 1; i < kTextScales.size(); ++i) {
+        if (std::abs(kTextScales[i] - scale) < std::abs(kTextScales[static_cast<std::size_t>(best)] - scale)) {
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+Panel* group(const QString& name) {
+    auto* panel = new Panel(nullptr, QMargins(6, 16, 6, 10));
+    panel->body()->setSpacing(4);
+    auto* title = new SectionTitle(name);
+    title->setContentsMargins(kRowPad, 0, kRowPad, 4);
+    panel->body()->addWidget(title);
+    return panel;
+}
+
+// A label over a row of segments; the group itself carries the name for assistive technology.
+void addSegments(Panel* panel, const QString& name, SegmentedControl* control) {
+    auto* label = new Label(name, TextRole::titleSmall);
+    label->setContentsMargins(kRowPad, 6, kRowPad, 2);
+    hideFromAccessibility(label);
+    panel->body()->addWidget(label);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(kRowPad, 0, kRowPad, 8);
+    row->addWidget(control);
+    panel->body()->addLayout(row);
+}
+
+}  // namespace
+
+SettingsScreen::SettingsScreen(QWidget* parent)
+    : GameScaffold(QStringLiteral("Settings"), true, 0.5, parent) {
+    auto* page = new PageBody(640);
+    page->column()->setSpacing(16);
+
+    // Appearance.
+    auto* appearance = group(QStringLiteral("Appearance"));
+    theme_ = new SegmentedControl(QStringLiteral("Theme"),
+                                  {QStringLiteral("Auto"), QStringLiteral("Light"), QStringLiteral("Dark")});
+    addSegments(appearance, QStringLiteral("Theme"), theme_);
+    textSize_ = new SegmentedControl(QStringLiteral("Text size"), {QStringLiteral("Normal"), QStringLiteral("Large"),
+                                                                   QStringLiteral("Largest")});
+    addSegments(appearance, QStringLiteral("Text size"), textSize_);
+    highContrast_ = new SwitchRow(QStringLiteral("High contrast"),
+                                  QStringLiteral("Plain backgrounds and stronger outlines"));
+    extraCues_ = new SwitchRow(QStringLiteral("Extra visual cues"),
+                               QStringLiteral("Adds numbers and symbols so nothing depends on colour alone"));
+    reducedMotion_ = new SwitchRow(QStringLiteral("Reduce motion"), QStringLiteral("Turns off most animations"));
+    for (SwitchRow* row : {highContrast_, extraCues_, reducedMotion_}) {
+        appearance->body()->addWidget(row);
+    }
+    page->addWidget(appearance);
+
+    // Sound.
+    auto* sound = group(QStringLiteral("Sound"));
+    soundOn_ = new SwitchRow(QStringLiteral("Sound effects"));
+    soundVolume_ = new VolumeRow(QStringLiteral("Sound effects volume"));
+    musicOn_ = new SwitchRow(QStringLiteral("Music"));
+    musicVolume_ = new VolumeRow(QStringLiteral("Music volume"));
+    sound->body()->addWidget(soundOn_);
+    sound->body()->addWidget(soundVolume_);
+    sound->body()->addWidget(musicOn_);
+    sound->body()->addWidget(musicVolume_);
+    page->addWidget(sound);
+
+    // Your data.
+    auto* yourData = group(QStringLiteral("Your data"));
+    auto* backUp = new ListRow(Icon::download, QStringLiteral("Back up"), QStringLiteral("Save your progress to a file"));
+    backUp->setOnTap([this] { saveBackup(this); });
+    auto* restore = new ListRow(Icon::upload, QStringLiteral("Restore"),
+                                QStringLiteral("Replace your progress with a backup file"));
+    restore->setOnTap([this] { restoreBackup(this); });
+    auto* reset = new ListRow(Icon::deleteBin, QStringLiteral("Reset progress"),
+                              QStringLiteral("Delete all progress, coins and achievements"));
+    reset->setIconColor([] { return theme().scheme.error; });
+    reset->setOnTap([this] { resetProgressAfterConfirm(this); });
+    for (ListRow* row : {backUp, restore, reset}) {
+        yourData->body()->addWidget(row);
+    }
+    page->addWidget(yourData);
+
+    // About.
+    auto* about = group(QStringLiteral("About"));
+    const auto link = [this, about](Icon icon, const QString& title, QWidget* (*make)()) {
+        auto* row = new ListRow(icon, title);
+        row->addChevron();
+        row->setOnTap([this, make] { push(this, make()); });
+        about->body()->addWidget(row);
+    };
+    link(Icon::lock, QStringLiteral("Privacy policy"), &createPrivacyPage);
+    link(Icon::document, QStringLiteral("Terms of use"), &createTermsPage);
+    link(Icon::info, QStringLiteral("About & credits"), &createAboutScreen);
+    page->addWidget(about);
+    page->addStretch();
+    setBody(page);
+
+    // Every control stores its change at once; the screen then shows what was stored.
+    connect(theme_, &SegmentedControl::chosen, this, [this](int i) {
+        store(playerProvider().state().settings.withThemeMode(kThemes[static_cast<std::size_t>(i)]));
+    });
+    connect(textSize_, &SegmentedControl::chosen, this, [this](int i) {
+        store(playerProvider().state().settings.withTextScale(kTextScales[static_cast<std::size_t>(i)]));
+    });
+    connect(highContrast_, &SwitchRow::switched, this,
+            [this](bool on) { store(playerProvider().state().settings.withHighContrast(on)); });
+    connect(extraCues_, &SwitchRow::switched, this,
+            [this](bool on) { store(playerProvider().state().settings.withExtraCues(on)); });
+    connect(reducedMotion_, &SwitchRow::switched, this,
+            [this](bool on) { store(playerProvider().state().settings.withReducedMotion(on)); });
+    connect(soundOn_, &SwitchRow::switched, this,
+            [this](bool on) { store(playerProvider().state().settings.withSoundOn(on)); });
+    connect(musicOn_, &SwitchRow::switched, this,
+            [this](bool on) { store(playerProvider().state().settings.withMusicOn(on)); });
+    connect(soundVolume_->slider(), &QAbstractSlider::valueChanged, this, [this](int) {
+        store(playerProvider().state().settings.withSoundVolume(soundVolume_->slider()->volume()));
+    });
+    connect(musicVolume_->slider(), &QAbstractSlider::valueChanged, this, [this](int) {
+        store(playerProvider().state().settings.withMusicVolume(musicVolume_->slider()->volume()));
+    });
+    // A sample of the effects at the volume just chosen; the music speaks for itself.
+    connect(soundVolume_->slider(), &VolumeSlider::committed, this,
+            [] { servicesProvider()->sound->play(Sfx::correct); });
+
+    PlayerNotifier& player = playerProvider();
+    connect(&player, &PlayerNotifier::stateChanged, this,
+            [this](const PlayerState& state) { showSettings(state.settings); });
+    showSettings(player.state().settings);
+}
+
+void SettingsScreen::store(const Settings& settings) {
+    if (!(settings == playerProvider().state().settings)) {
+        playerProvider().updateSettings(settings);
+    }
+}
+
+void SettingsScreen::showSettings(const Settings& s) {
+    theme_->setSelected(themeIndex(s.themeMode));
+    textSize_->setSelected(textScaleIndex(s.textScale));
+    highContrast_->setOn(s.highContrast);
+    extraCues_->setOn(s.extraCues);
+    reducedMotion_->setOn(s.reducedMotion);
+    soundOn_->setOn(s.soundOn);
+    musicOn_->setOn(s.musicOn);
+    soundVolume_->slider()->setVolume(s.soundVolume);
+    musicVolume_->slider()->setVolume(s.musicVolume);
+    // A volume can only be changed while its sound is on; the stored value stays in view.
+    soundVolume_->setEnabled(s.soundOn);
+    musicVolume_->setEnabled(s.musicOn);
+}
+
+QWidget* createSettingsScreen() { return new SettingsScreen; }
+
+}  // namespace lettora::ui

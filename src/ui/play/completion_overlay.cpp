@@ -1,0 +1,405 @@
+#include "ui/play/completion_overlay.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "engine/rng.h"
+#include "ui/common/accessibility.h"
+#include "ui/common/buttons.h"
+#include "ui/common/format.h"
+#include "ui/common/label.h"
+#include "ui/common/page.h"
+#include "ui/common/panel.h"
+#include "ui/common/tiles.h"
+#include "ui/play/play_paint.h"
+#include "ui/theme/theme.h"
+
+namespace lettora::ui {
+
+namespace {
+
+constexpr int kCardMs = 520;
+constexpr int kCountMs = 900;
+constexpr int kCardMaxWidth = 420;
+
+const QRgb kConfettiColors[6] = {0xFFFFC73A, 0xFFEF5350, 0xFF42A5F5,
+                                 0xFF66BB6A, 0xFFAB47BC, 0xFFFFFFFF};
+
+// Falling paper over the whole overlay for one run of the animation; taps pass through.
+class ConfettiLayer : public QWidget {
+  public:
+    explicit ConfettiLayer(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hideFromAccessibility(this);
+        anim_.setDuration(kConfettiMs);
+        anim_.setStartValue(0.0);
+        anim_.setEndValue(1.0);
+        connect(&anim_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    }
+
+  protected:
+    void showEvent(QShowEvent*) override {
+        if (!started_) {
+            started_ = true;
+            anim_.start();
+        }
+    }
+    void paintEvent(QPaintEvent*) override {
+        if (anim_.state() != QAbstractAnimation::Running) {
+            return;  // before the start and after the end nothing shows
+        }
+        const ConfettiFrame frame = confettiFrame(anim_.currentValue().toReal(), QSizeF(size()));
+        if (frame.opacity <= 0) {
+            return;
+        }
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setOpacity(frame.opacity);
+        p.setPen(Qt::NoPen);
+        for (const ConfettiPiece& piece : frame.pieces) {
+            p.save();
+            p.translate(piece.centre);
+            p.rotate(qRadiansToDegrees(piece.angle));
+            p.fillRect(QRectF(-piece.width / 2, -piece.height / 2, piece.width, piece.height),
+                       piece.color);
+            p.restore();
+        }
+    }
+
+  private:
+    QVariantAnimation anim_;
+    bool started_ = false;
+};
+
+// Draws a picture of the card, scaled about its centre, while the real card waits unseen.
+class EntranceLayer : public QWidget {
+  public:
+    explicit EntranceLayer(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hideFromAccessibility(this);
+    }
+    void set(const QPixmap& picture, QPointF topLeft, qreal scale) {
+        picture_ = picture;
+        topLeft_ = topLeft;
+        scale_ = scale;
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        if (picture_.isNull()) {
+            return;
+        }
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSizeF size = picture_.deviceIndependentSize();
+        const QPointF centre = topLeft_ + QPointF(size.width() / 2, size.height() / 2);
+        p.translate(centre);
+        p.scale(scale_, scale_);
+        p.drawPixmap(QPointF(-size.width() / 2, -size.height() / 2), picture_);
+    }
+
+  private:
+    QPixmap picture_;
+    QPointF topLeft_;
+    qreal scale_ = 1;
+};
+
+class Divider : public QWidget {
+  public:
+    Divider() {
+        setFixedHeight(17);
+        hideFromAccessibility(this);
+        connect(&ThemeContext::instance(), &ThemeContext::changed, this,
+                qOverload<>(&QWidget::update));
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(QRectF(0, height() / 2.0 - 0.5, width(), 1), gameColors().panelEdge);
+    }
+};
+
+// "Time ........ 1m 4s", or with a coin before the amount for what was paid. Read as one item.
+QWidget* resultLine(const QString& label, const QString& value, bool coin) {
+    auto* line = new QWidget;
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 2, 0, 2);
+    row->setSpacing(6);
+    auto* name = new Label(label, TextRole::body);
+    name->setWordWrap(true);
+    row->addWidget(name, 1);
+    if (coin) {
+        row->addWidget(new CoinIcon(18), 0, Qt::AlignVCenter);
+    }
+    row->addWidget(new Label(value, TextRole::titleSmall), 0, Qt::AlignVCenter);
+    line->setAccessibleName(label + QStringLiteral(", ") + value);
+    setAccessibleLeaf(line, QAccessible::StaticText);
+    return line;
+}
+
+}  // namespace
+
+ConfettiFrame confettiFrame(qreal v, QSizeF size) {
+    ConfettiFrame frame;
+    frame.opacity = v <= 0.75 ? 1.0 : (1 - v) / 0.25;
+    frame.opacity = qBound<qreal>(0, frame.opacity, 1);
+    SeededRng rng(42);
+    const auto uniform = [&rng] { return rng.nextU32() / 4294967296.0; };
+    for (int i = 0; i < kConfettiPieces; ++i) {
+        const qreal x0 = uniform();
+        const qreal speed = uniform();
+        const qreal sway = uniform();
+        const qreal spin = uniform();
+        const qreal sizeU = uniform();
+        const qreal delay = uniform();
+        const qreal p = qBound<qreal>(0, (v - 0.25 * delay) * (0.6 + 0.9 * speed), 1);
+        if (p <= 0) {
+            continue;
+        }
+        ConfettiPiece piece;
+        piece.index = i;
+        piece.centre = QPointF(x0 * size.width() + (sway - 0.5) * 120 * std::sin(2 * M_PI * p),
+                               p * (size.height() + 40) - 20);
+        piece.angle = spin * 12 * p;
+        piece.width = 6 + 6 * sizeU;
+        piece.height = 0.55 * piece.width;
+        piece.color = QColor::fromRgba(kConfettiColors[i % 6]);
+        frame.pieces.push_back(piece);
+    }
+    return frame;
+}
+
+QString completionTitle(const PlayTarget& target) {
+    switch (target.mode) {
+        case PlayMode::campaign:
+            return QStringLiteral("Level %1 complete!")
+                .arg(target.puzzle ? target.puzzle->id() : 0);
+        case PlayMode::daily:
+            return QStringLiteral("Daily challenge complete!");
+        case PlayMode::unlimited:
+            break;
+    }
+    return QStringLiteral("Puzzle complete!");
+}
+
+CompletionOverlay::CompletionOverlay(const PlayTarget& target, const CompletionSummary& summary,
+                                     const QString& nextLabel, std::function<void()> onNext,
+                                     std::function<void()> onMenu, QWidget* parent)
+    : QWidget(parent) {
+    setAccessibleRole(this, QAccessible::Dialog);
+    setAccessibleName(completionTitle(target));
+    connect(&ThemeContext::instance(), &ThemeContext::changed, this, qOverload<>(&QWidget::update));
+
+    if (!summary.alreadyCollected && !animationsDisabled()) {
+        confetti_ = new ConfettiLayer(this);
+    }
+    entrance_ = new EntranceLayer(this);
+    entrance_->hide();
+
+    scroll_ = new QScrollArea(this);
+    makeTransparentScrollArea(scroll_);
+    // The card is placed by hand: centred while it fits, scrolling when it does not.
+    scroll_->setWidgetResizable(false);
+    holder_ = new QWidget;
+    holder_->setAutoFillBackground(false);
+    auto* panel = new Panel(holder_, QMargins(22, 20, 22, 14));
+    scroll_->setWidget(holder_);
+    card_ = panel;
+    card_->installEventFilter(this);
+    connect(&ThemeContext::instance(), &ThemeContext::changed, this,
+            [this] { QTimer::singleShot(0, this, [this] { layoutCard(); }); });
+
+    QVBoxLayout* column = panel->body();
+    column->setSpacing(4);
+    auto* trophy = new IconView(Icon::trophy, 56, [] { return gameColors().goldDeep; });
+    hideFromAccessibility(trophy);
+    column->addWidget(trophy, 0, Qt::AlignHCenter);
+    auto* title = new Label(completionTitle(target), TextRole::heading);
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    title->setHeading(true);
+    title->setObjectName(QStringLiteral("completionTitle"));
+    column->addWidget(title);
+    column->addSpacing(8);
+    column->addWidget(resultLine(QStringLiteral("Time"), formatDuration(summary.timeMs), false));
+    column->addWidget(
+        resultLine(QStringLiteral("Hints used"), QString::number(summary.hintsUsed), false));
+    column->addWidget(
+        resultLine(QStringLiteral("Bonus words"), QString::number(summary.bonusFound), false));
+    column->addWidget(new Divider);
+
+    if (summary.alreadyCollected) {
+        auto* note =
+            new Label(QStringLiteral("You have already collected the reward for this puzzle."),
+                      TextRole::bodySmall);
+        note->setColor([](const Theme& t) { return t.game.inkMuted; });
+        note->setAlignment(Qt::AlignCenter);
+        note->setWordWrap(true);
+        column->addWidget(note);
+    } else {
+        const auto plus = [](std::int64_t n) { return QStringLiteral("+%1").arg(n); };
+        if (summary.reward > 0) {
+            column->addWidget(
+                resultLine(QStringLiteral("Puzzle reward"), plus(summary.reward), true));
+        }
+        if (summary.noHintBonus > 0) {
+            column->addWidget(
+                resultLine(QStringLiteral("No hints used"), plus(summary.noHintBonus), true));
+        }
+        if (summary.streakBonus > 0) {
+            column->addWidget(resultLine(QStringLiteral("%1-day streak").arg(summary.streak),
+                                         plus(summary.streakBonus), true));
+        }
+        for (const Achievement* a : summary.achievements) {
+            column->addWidget(
+                resultLine(QStringLiteral("Achievement: %1").arg(QString::fromStdString(a->title)),
+                           plus(a->reward), true));
+        }
+        column->addSpacing(6);
+        auto* totalRow = new QHBoxLayout;
+        totalRow->setSpacing(8);
+        totalRow->addStretch(1);
+        totalRow->addWidget(new CoinIcon(30), 0, Qt::AlignVCenter);
+        const std::int64_t total = summary.totalCoins();
+        total_ = new Label(QString(), TextRole::heading);
+        total_->setColor([](const Theme& t) { return t.game.success; });
+        total_->setObjectName(QStringLiteral("completionTotal"));
+        // Read once, at its final value, rather than at every step of the count.
+        total_->setAccessibleName(QStringLiteral("+%1 coins").arg(total));
+        totalRow->addWidget(total_, 0, Qt::AlignVCenter);
+        totalRow->addStretch(1);
+        column->addLayout(totalRow);
+        const auto showCount = [this](std::int64_t n) {
+            total_->setText(QStringLiteral("+%1 coins").arg(n));
+        };
+        if (animationsDisabled() || total == 0) {
+            showCount(total);
+        } else {
+            showCount(0);
+            auto* count = new QVariantAnimation(this);
+            count->setDuration(kCountMs);
+            count->setStartValue(0.0);
+            count->setEndValue(static_cast<double>(total));
+            count->setEasingCurve(QEasingCurve::OutCubic);
+            connect(count, &QVariantAnimation::valueChanged, this,
+                    [showCount](const QVariant& v) { showCount(std::llround(v.toDouble())); });
+            count->start(QAbstractAnimation::DeleteWhenStopped);
+        }
+    }
+    column->addSpacing(12);
+    next_ = new GoldButton(nextLabel);
+    next_->setOnTap(std::move(onNext));
+    // Whoever gives the overlay the keyboard gives it to the way on.
+    setFocusProxy(next_);
+    column->addWidget(next_);
+    auto* menu = new TextButton(QStringLiteral("Main menu"), Icon::home);
+    connect(menu, &QAbstractButton::clicked, this, [onMenu = std::move(onMenu)] {
+        if (onMenu) {
+            onMenu();
+        }
+    });
+    column->addWidget(menu, 0, Qt::AlignHCenter);
+}
+
+QString CompletionOverlay::totalText() const {
+    return total_ ? total_->text() : QString();
+}
+
+void CompletionOverlay::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor::fromRgba(0x99000000));
+}
+
+// The barrier takes every tap and is not dismissed by one.
+void CompletionOverlay::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+void CompletionOverlay::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
+void CompletionOverlay::wheelEvent(QWheelEvent* event) {
+    event->accept();
+}
+
+void CompletionOverlay::resizeEvent(QResizeEvent*) {
+    if (confetti_) {
+        confetti_->setGeometry(rect());
+    }
+    entrance_->setGeometry(rect());
+    scroll_->setGeometry(rect());
+    layoutCard();
+}
+
+void CompletionOverlay::layoutCard() {
+    const QSize view = scroll_->viewport()->size();
+    const int w = qMax(0, qMin(kCardMaxWidth, view.width() - 32));
+    int h = card_->hasHeightForWidth() ? card_->heightForWidth(w) : -1;
+    if (h <= 0) {
+        h = card_->sizeHint().height();
+    }
+    const int holderH = qMax(view.height(), h + 32);
+    holder_->resize(view.width(), holderH);
+    card_->setGeometry((view.width() - w) / 2, (holderH - h) / 2, w, h);
+}
+
+bool CompletionOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == card_ && event->type() == QEvent::LayoutRequest) {
+        QTimer::singleShot(0, this, [this] { layoutCard(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CompletionOverlay::showEvent(QShowEvent*) {
+    if (shown_) {
+        return;
+    }
+    shown_ = true;
+    layoutCard();
+    if (auto* title = findChild<Label*>(QStringLiteral("completionTitle"))) {
+        announceNameChange(title);
+    }
+    next_->setFocus();
+    if (!animationsDisabled()) {
+        // Once laid out, so that the picture of the card is the real one.
+        QTimer::singleShot(0, this, [this] { startEntrance(); });
+    }
+}
+
+void CompletionOverlay::startEntrance() {
+    const QPixmap picture = card_->grab();
+    if (picture.isNull()) {
+        return;
+    }
+    auto* hideCard = new QGraphicsOpacityEffect(card_);
+    hideCard->setOpacity(0);
+    card_->setGraphicsEffect(hideCard);
+    const QPointF topLeft = card_->mapTo(this, QPoint(0, 0));
+    entrance_->setGeometry(rect());
+    static_cast<EntranceLayer*>(entrance_)->set(picture, topLeft, 0.7);
+    entrance_->show();
+    entrance_->raise();
+    auto* grow = new QVariantAnimation(this);
+    grow->setDuration(kCardMs);
+    grow->setStartValue(0.0);
+    grow->setEndValue(1.0);
+    connect(grow, &QVariantAnimation::valueChanged, this,
+            [this, picture, topLeft](const QVariant& v) {
+                static_cast<EntranceLayer*>(entrance_)->set(
+                    picture, topLeft, 0.7 + 0.3 * play::easeOutBack(v.toReal()));
+            });
+    connect(grow, &QAbstractAnimation::finished, this, [this] {
+        card_->setGraphicsEffect(nullptr);
+        entrance_->hide();
+    });
+    grow->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+}  // namespace lettora::ui

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QPointF>
+#include <QVariantAnimation>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "game/play_target.h"
+#include "game/player.h"
+
+class QScrollArea;
+
+namespace lettora::ui {
+
+class GoldButton;
+class Label;
+
+// One frame of the confetti: every piece is placed from the same seed, so only the animation
+// value moves them.
+struct ConfettiPiece {
+    int index = 0;
+    QPointF centre;
+    qreal angle = 0;  // radians
+    qreal width = 0;
+    qreal height = 0;
+    QColor color;
+};
+
+struct ConfettiFrame {
+    qreal opacity = 1;
+    std::vector<ConfettiPiece> pieces;  // only those that have started falling
+};
+
+inline constexpr int kConfettiPieces = 90;
+inline constexpr int kConfettiMs = 2600;
+
+ConfettiFrame confettiFrame(qreal value, QSizeF size);
+
+// "Level 12 complete!", "Daily challenge complete!", "Puzzle complete!".
+QString completionTitle(const PlayTarget& target);
+
+// Laid over the whole play screen once the puzzle is complete: a barrier that takes every tap,
+// falling confetti (only for a reward paid now, and not under reduced motion), and a card with
+// the time, hints, bonus words, what was paid, the way on and the way back to the menu.
+class CompletionOverlay : public QWidget {
+    Q_OBJECT
+  public:
+    CompletionOverlay(const PlayTarget& target, const CompletionSummary& summary,
+                      const QString& nextLabel, std::function<void()> onNext,
+                      std::function<void()> onMenu, QWidget* parent = nullptr);
+
+    bool hasConfetti() const { return confetti_ != nullptr; }
+    QWidget* card() const { return card_; }
+    GoldButton* nextButton() const { return next_; }
+    // The total as shown now (it counts up).
+    QString totalText() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void startEntrance();
+    void layoutCard();
+
+    QWidget* confetti_ = nullptr;
+    QWidget* entrance_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* holder_ = nullptr;
+    QWidget* card_ = nullptr;
+    GoldButton* next_ = nullptr;
+    Label* total_ = nullptr;
+    bool shown_ = false;
+};
+
+}  // namespace lettora::ui

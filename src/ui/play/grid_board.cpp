@@ -1,0 +1,142 @@
+#include "ui/play/grid_board.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "ui/common/accessibility.h"
+#include "ui/common/icons.h"
+#include "ui/common/tiles.h"
+#include "ui/play/play_paint.h"
+#include "ui/theme/theme.h"
+
+namespace lettora::ui {
+
+namespace {
+
+constexpr int kStaggerMs = 70;
+constexpr int kPopMs = 320;
+
+}  // namespace
+
+QRectF GridLayout::cellRect(int row, int col) const {
+    return QRectF(board.left() + col * pitch + margin, board.top() + row * pitch + margin, tile,
+                  tile);
+}
+
+GridLayout gridLayout(int cols, int rows, QSizeF space) {
+    GridLayout g;
+    if (cols <= 0 || rows <= 0) {
+        return g;
+    }
+    g.pitch = std::min({space.width() / cols, space.height() / rows, qreal(58)});
+    g.pitch = std::max<qreal>(g.pitch, 0);
+    g.margin = 0.05 * g.pitch;
+    g.tile = g.pitch - 2 * g.margin;
+    const QSizeF board(cols * g.pitch, rows * g.pitch);
+    g.board = QRectF(
+        QPointF((space.width() - board.width()) / 2, (space.height() - board.height()) / 2), board);
+    return g;
+}
+
+GridBoard::GridBoard(QWidget* parent) : QWidget(parent) {
+    setAccessibleLeaf(this, QAccessible::Grouping);
+    pop_.setStartValue(0.0);
+    pop_.setEndValue(1.0);
+    connect(&pop_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(&pop_, &QAbstractAnimation::finished, this, qOverload<>(&QWidget::update));
+    connect(&ThemeContext::instance(), &ThemeContext::changed, this, qOverload<>(&QWidget::update));
+}
+
+void GridBoard::setState(State state) {
+    state_ = std::move(state);
+    const int total = state_.puzzle ? static_cast<int>(state_.puzzle->placements().size()) : 0;
+    const QString name =
+        QStringLiteral("Crossword. %1 of %2 words found.").arg(state_.foundCount).arg(total);
+    if (name != accessibleName()) {
+        setAccessibleName(name);
+    }
+    if (!state_.lastFill.empty() && state_.fillSerial != poppedSerial_) {
+        poppedSerial_ = state_.fillSerial;
+        pop_.stop();
+        if (!animationsDisabled()) {
+            const int n = static_cast<int>(state_.lastFill.size());
+            pop_.setDuration((n - 1) * kStaggerMs + kPopMs);
+            pop_.start();
+        }
+    }
+    update();
+}
+
+GridLayout GridBoard::boardLayout() const {
+    if (!state_.puzzle) {
+        return {};
+    }
+    return gridLayout(state_.puzzle->cols(), state_.puzzle->rows(), QSizeF(size()));
+}
+
+void GridBoard::paintEvent(QPaintEvent*) {
+    if (!state_.puzzle) {
+        return;
+    }
+    const Puzzle& puzzle = *state_.puzzle;
+    const GameColors& g = gameColors();
+    const GridLayout layout = boardLayout();
+    if (layout.tile <= 0) {
+        return;
+    }
+    const qreal t = layout.tile;
+    const qreal radius = 0.18 * t;
+    const bool plain = animationsDisabled();
+    const bool popping = pop_.state() == QAbstractAnimation::Running;
+    const qreal elapsed = popping ? pop_.currentValue().toReal() * pop_.duration() : 1e9;
+
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const auto& [cell, letter] : puzzle.solution()) {
+        const int row = cell / puzzle.cols();
+        const int col = cell % puzzle.cols();
+        const QRectF r = layout.cellRect(row, col);
+        const bool shown = std::find(state_.revealed.begin(), state_.revealed.end(), cell) !=
+                           state_.revealed.end();
+        if (!shown) {
+            const bool hint = state_.hintCell == cell;
+            const qreal edge = hint ? 3 : (g.highContrast ? 2 : 1.2);
+            p.setPen(QPen(hint ? g.gold : g.cellEdge, edge));
+            p.setBrush(g.cellEmpty);
+            p.drawRoundedRect(r.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2), radius, radius);
+            if (hint) {
+                const qreal is = 0.55 * t;
+                paintIcon(p, Icon::lightBulb,
+                          QRectF(r.center().x() - is / 2, r.center().y() - is / 2, is, is),
+                          g.goldDeep);
+            }
+            continue;
+        }
+        const auto at = std::find(state_.lastFill.begin(), state_.lastFill.end(), cell);
+        const QString text(QChar::fromLatin1(letter));
+        if (at == state_.lastFill.end() || plain) {
+            paintLetterTile(p, r, text, g);
+            continue;
+        }
+        const int k = static_cast<int>(at - state_.lastFill.begin());
+        const qreal local = (elapsed - k * kStaggerMs) / kPopMs;
+        const qreal v = local <= 0 ? 0 : (local >= 1 ? 1 : play::easeOutBack(local));
+        const qreal opacity = qBound<qreal>(0, v, 1);
+        if (opacity <= 0) {
+            continue;
+        }
+        p.save();
+        p.setOpacity(opacity);
+        p.translate(r.center());
+        const qreal scale = 0.2 + 0.8 * v;
+        p.scale(scale, scale);
+        const QRectF local0(-t / 2, -t / 2, t, t);
+        paintLetterTile(p, local0, text, g);
+        p.setPen(QPen(g.gold, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(local0.adjusted(1, 1, -1, -1), radius, radius);
+        p.restore();
+    }
+}
+
+}  // namespace lettora::ui

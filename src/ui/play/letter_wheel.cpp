@@ -1,0 +1,693 @@
+#include "ui/play/letter_wheel.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHideEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadialGradient>
+#include <QTouchEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "engine/rng.h"
+#include "game/play_controller.h"
+#include "ui/common/accessibility.h"
+#include "ui/common/icons.h"
+#include "ui/common/painting.h"
+#include "ui/play/play_paint.h"
+#include "ui/theme/theme.h"
+
+namespace lettora::ui {
+
+using play::easeOutBack;
+using play::easeOutCubic;
+
+namespace {
+
+constexpr int kLookMs = 140;
+constexpr int kEntranceMs = 260;
+constexpr int kGlideMs = 260;
+// Room around the letter for its 1.12 growth, the entrance overshoot, the shadow and the
+// order badge that reaches past its corner.
+constexpr qreal kLetterBox = 1.5;
+
+QColor lerp(const QColor& a, const QColor& b, qreal t) {
+    return QColor::fromRgbF(
+        a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+        a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+}
+
+// Wheel letters are buttons that can be selected; the stock button interface has no such
+// state, so they get their own.
+class WheelLetterAccessible : public QAccessibleWidget {
+  public:
+    explicit WheelLetterAccessible(WheelLetter* letter)
+        : QAccessibleWidget(letter, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            return widget()->accessibleName();
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selectable = true;
+        s.selected = letter()->chosen();
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            letter()->click();
+        }
+    }
+
+  private:
+    WheelLetter* letter() const { return static_cast<WheelLetter*>(widget()); }
+};
+
+QAccessibleInterface* wheelLetterFactory(const QString&, QObject* object) {
+    if (auto* letter = qobject_cast<WheelLetter*>(object)) {
+        return new WheelLetterAccessible(letter);
+    }
+    return nullptr;
+}
+
+void installWheelAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(wheelLetterFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- geometry
+
+qreal wheelSizeFactor(int letters) {
+    if (letters <= 4) {
+        return 0.28;
+    }
+    switch (letters) {
+        case 5:
+            return 0.26;
+        case 6:
+            return 0.235;
+        case 7:
+            return 0.215;
+        default:
+            return 0.195;
+    }
+}
+
+WheelGeometry wheelGeometry(int letters, qreal side) {
+    WheelGeometry g;
+    g.side = side;
+    const qreal f = wheelSizeFactor(letters);
+    g.letterSize = f * side;
+    g.ringRadius = 0.5 * side * (0.94 - 1.15 * f);
+    for (int i = 0; i < letters; ++i) {
+        const qreal theta = i * 2 * M_PI / letters - M_PI / 2;
+        g.centres.emplace_back(side / 2 + g.ringRadius * std::cos(theta),
+                               side / 2 + g.ringRadius * std::sin(theta));
+    }
+    return g;
+}
+
+std::optional<int> WheelGeometry::hit(QPointF point) const {
+    const qreal reach = 0.6 * letterSize;
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        const QPointF d = point - centres[i];
+        if (d.x() * d.x() + d.y() * d.y() <= reach * reach) {
+            return static_cast<int>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- disc
+
+void paintWheelDisc(QPainter& p, qreal side, const GameColors& g) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(side / 2, side / 2);
+    const qreal R = side / 2;
+    if (g.highContrast) {
+        p.setPen(QPen(g.woodDark, 4));
+        p.setBrush(g.wood);
+        p.drawEllipse(c, R - 2, R - 2);
+        p.restore();
+        return;
+    }
+    QPainterPath shadow;
+    shadow.addEllipse(c + QPointF(0, 0.04 * R), 0.98 * R, 0.98 * R);
+    play::paintBlurred(p, shadow, 0, 8, kBlack38, QRectF(-side, -side, 3 * side, 3 * side));
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(g.woodDark);
+    p.drawEllipse(c, 0.97 * R, 0.97 * R);
+
+    QRadialGradient face(c + QPointF(-0.3 * R, -0.4 * R), 2.2 * R);
+    face.setColorAt(0, g.woodLight);
+    face.setColorAt(1, g.wood);
+    p.setBrush(face);
+    p.drawEllipse(c, 0.91 * R, 0.91 * R);
+
+    // Grain: wavy lines across the face, from a fixed seed so every repaint matches.
+    QPainterPath clip;
+    clip.addEllipse(c, 0.91 * R, 0.91 * R);
+    p.setClipPath(clip);
+    p.setPen(QPen(withOpacity(g.woodDark, 0.22), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    SeededRng rng(5);
+    const auto uniform = [&rng] { return rng.nextU32() / 4294967296.0; };
+    for (int row = 0;; ++row) {
+        const qreal y = -R + row * 0.13 * R;
+        if (y >= R) {
+            break;
+        }
+        QPainterPath line(QPointF(c.x() - R, c.y() + y));
+        for (int col = 0;; ++col) {
+            const qreal x = -R + col * 0.25 * R;
+            if (x > R + 1e-9) {
+                break;
+            }
+            line.lineTo(c.x() + x, c.y() + y + (uniform() - 0.5) * 0.05 * R);
+        }
+        p.drawPath(line);
+    }
+    p.restore();
+}
+
+// ---------------------------------------------------------------- WheelLetter
+
+WheelLetter::WheelLetter(QChar letter, int slot, std::function<void()> activate, QWidget* parent)
+    : QAbstractButton(parent),
+      letter_(letter.toUpper()),
+      slot_(slot),
+      activate_(std::move(activate)) {
+    installWheelAccessibility();
+    setFocusPolicy(Qt::NoFocus);
+    // Presses and drags belong to the wheel underneath.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (activate_) {
+            activate_();
+        }
+    });
+    lookAnim_.setDuration(kLookMs);
+    lookAnim_.setStartValue(0.0);
+    lookAnim_.setEndValue(1.0);
+    connect(&lookAnim_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    entrance_.setDuration(kEntranceMs);
+    entrance_.setStartValue(0.0);
+    entrance_.setEndValue(1.0);
+    connect(&entrance_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    glide_.setDuration(kGlideMs);
+    glide_.setStartValue(0.0);
+    glide_.setEndValue(1.0);
+    connect(&glide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        const qreal t = easeOutCubic(v.toReal());
+        placeAt(glideFrom_ + (glideTo_ - glideFrom_) * t);
+    });
+    connect(&ThemeContext::instance(), &ThemeContext::changed, this, [this] {
+        to_ = targetLook();
+        from_ = to_;
+        update();
+    });
+    refreshName();
+}
+
+void WheelLetter::setLetterSize(qreal size) {
+    if (size == size_) {
+        return;
+    }
+    size_ = size;
+    placeAt(centre_);
+    update();
+}
+
+WheelLetter::Look WheelLetter::targetLook() const {
+    const GameColors& g = gameColors();
+    Look look;
+    if (chosen()) {
+        look.fill = g.gold;
+        look.border = hinted_ ? g.gold : g.goldDeep;
+        look.borderWidth = hinted_ ? 4 : 3;
+        look.ink = g.onGold;
+        look.scale = 1.12;
+    } else {
+        look.fill = g.tileFace;
+        look.border = hinted_ ? g.gold : g.tileEdge;
+        look.borderWidth = hinted_ ? 4 : (g.highContrast ? 3 : 1.5);
+        look.ink = g.tileInk;
+        look.scale = 1.0;
+    }
+    return look;
+}
+
+WheelLetter::Look WheelLetter::currentLook() const {
+    if (lookAnim_.state() != QAbstractAnimation::Running) {
+        return to_;
+    }
+    const qreal t = lookAnim_.currentValue().toReal();
+    Look l;
+    l.fill = lerp(from_.fill, to_.fill, t);
+    l.border = lerp(from_.border, to_.border, t);
+    l.ink = t < 0.5 ? from_.ink : to_.ink;
+    l.borderWidth = from_.borderWidth + (to_.borderWidth - from_.borderWidth) * t;
+    l.scale = from_.scale + (to_.scale - from_.scale) * t;
+    return l;
+}
+
+void WheelLetter::setState(int order, bool hinted, bool showOrder) {
+    const bool wasChosen = chosen();
+    const bool changed = order != order_ || hinted != hinted_ || !lookSet_;
+    const bool orderShown = showOrder != showOrder_;
+    const Look before = currentLook();
+    order_ = order;
+    hinted_ = hinted;
+    showOrder_ = showOrder;
+    if (changed) {
+        refreshName();
+        to_ = targetLook();
+        if (!lookSet_ || animationsDisabled()) {
+            from_ = to_;
+            lookAnim_.stop();
+        } else {
+            from_ = before;
+            lookAnim_.stop();
+            lookAnim_.start();
+        }
+        lookSet_ = true;
+        if (wasChosen != chosen()) {
+            QAccessible::State s;
+            s.selected = true;
+            QAccessibleStateChangeEvent event(this, s);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    if (changed || orderShown) {
+        update();
+    }
+}
+
+void WheelLetter::refreshName() {
+    QString name = QStringLiteral("Letter %1").arg(letter_);
+    if (hinted_) {
+        name += QStringLiteral(", hinted");
+    }
+    if (name != accessibleName()) {
+        setAccessibleName(name);
+    }
+}
+
+void WheelLetter::placeAt(QPointF centre) {
+    centre_ = centre;
+    const int box = qCeil(kLetterBox * size_);
+    setGeometry(qFloor(centre.x() - box / 2.0), qFloor(centre.y() - box / 2.0), box, box);
+    update();
+}
+
+void WheelLetter::moveCentre(QPointF centre, bool animate) {
+    if (!placed_ || !animate || animationsDisabled()) {
+        glide_.stop();
+        placed_ = true;
+        placeAt(centre);
+        return;
+    }
+    if (glide_.state() == QAbstractAnimation::Running && glideTo_ == centre) {
+        return;
+    }
+    glideFrom_ = centre_;
+    glideTo_ = centre;
+    glide_.stop();
+    glide_.start();
+}
+
+void WheelLetter::playEntrance() {
+    if (animationsDisabled()) {
+        return;
+    }
+    entrance_.stop();
+    entrance_.start();
+}
+
+void WheelLetter::paintEvent(QPaintEvent*) {
+    const GameColors& g = gameColors();
+    const Look look = currentLook();
+    qreal grow = 1.0;
+    if (entrance_.state() == QAbstractAnimation::Running) {
+        grow = 0.6 + 0.4 * easeOutBack(entrance_.currentValue().toReal());
+    }
+    const qreal s = size_;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.translate(centre_ - QPointF(pos()));
+    p.scale(grow * look.scale, grow * look.scale);
+    const QRectF disc(-s / 2, -s / 2, s, s);
+    if (!g.highContrast) {
+        drawShadow(p, disc, s / 2, 4, QPointF(0, 0.06 * s), kBlack45);
+    }
+    const qreal bw = look.borderWidth;
+    p.setPen(QPen(look.border, bw));
+    p.setBrush(look.fill);
+    p.drawEllipse(disc.adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2));
+    const TextStyle style = tileLetterStyle(look.ink, s);
+    p.setFont(style.font(1.0));
+    p.setPen(look.ink);
+    p.drawText(disc, Qt::AlignCenter, QString(letter_));
+
+    if (chosen() && showOrder_) {
+        const qreal d = 0.36 * s;
+        const QRectF badge(s / 2 + 2 - d, -s / 2 - 2, d, d);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g.tileInk);
+        p.drawEllipse(badge);
+        TextStyle digit = tileLetterStyle(g.tileFace, s);
+        digit.size = 0.22 * s;
+        p.setFont(digit.font(1.0));
+        p.setPen(g.tileFace);
+        p.drawText(badge, Qt::AlignCenter, QString::number(order_ + 1));
+    } else if (hinted_ && !chosen()) {
+        const qreal d = 0.38 * s;
+        paintIcon(p, Icon::lightBulb, QRectF(s / 2 + 2 - d, -s / 2 - 2, d, d), g.gold);
+    }
+}
+
+// ---------------------------------------------------------------- LetterWheel
+
+LetterWheel::LetterWheel(PlayController& controller, std::function<void()> onSubmit,
+                         QWidget* parent)
+    : QWidget(parent), controller_(controller), onSubmit_(std::move(onSubmit)) {
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleRole(this, QAccessible::Grouping);
+    connect(&ThemeContext::instance(), &ThemeContext::changed, this, qOverload<>(&QWidget::update));
+    sync();
+}
+
+void LetterWheel::setHintLetter(std::optional<char> letter) {
+    if (letter != hintLetter_) {
+        hintLetter_ = letter;
+        refreshLetters();
+    }
+}
+
+void LetterWheel::setExtraCues(bool on) {
+    if (on != extraCues_) {
+        extraCues_ = on;
+        refreshLetters();
+    }
+}
+
+void LetterWheel::setMaxSide(qreal side) {
+    if (side != maxSide_) {
+        maxSide_ = side;
+        resizeEvent(nullptr);
+        update();
+    }
+}
+
+qreal LetterWheel::side() const {
+    return qMin<qreal>(qMin(width(), height()), maxSide_);
+}
+
+QPointF LetterWheel::squareOrigin() const {
+    const qreal a = side();
+    return QPointF((width() - a) / 2, (height() - a) / 2);
+}
+
+QPointF LetterWheel::slotCentre(int slot) const {
+    return squareOrigin() + geometry_.centres.at(static_cast<std::size_t>(slot));
+}
+
+void LetterWheel::sync() {
+    if (controller_.wheel() != wheel_) {
+        rebuildLetters();
+    }
+    refreshLetters();
+    update();
+}
+
+void LetterWheel::rebuildLetters() {
+    for (WheelLetter* letter : letters_) {
+        // Out of the wheel at once, so that assistive technology no longer lists it.
+        letter->hide();
+        letter->setParent(nullptr);
+        letter->deleteLater();
+    }
+    letters_.clear();
+    wheel_ = controller_.wheel();
+    QStringList names;
+    for (std::size_t i = 0; i < wheel_.size(); ++i) {
+        const int slot = static_cast<int>(i);
+        auto* letter = new WheelLetter(
+            QChar::fromLatin1(wheel_[i]), slot, [this, slot] { controller_.touch(slot); }, this);
+        letters_.push_back(letter);
+        names << QString(QChar::fromLatin1(wheel_[i]).toUpper());
+    }
+    setAccessibleName(QStringLiteral("Letter wheel: ") + names.join(QStringLiteral(", ")));
+    geometry_ = ui::wheelGeometry(static_cast<int>(wheel_.size()), side());
+    placeLetters(false);
+    for (WheelLetter* letter : letters_) {
+        letter->show();
+        // A new wheel order brings every letter in afresh, as the first build does.
+        letter->playEntrance();
+    }
+}
+
+void LetterWheel::placeLetters(bool animate) {
+    const QPointF origin = squareOrigin();
+    for (std::size_t i = 0; i < letters_.size() && i < geometry_.centres.size(); ++i) {
+        letters_[i]->setLetterSize(geometry_.letterSize);
+        letters_[i]->moveCentre(origin + geometry_.centres[i], animate);
+    }
+}
+
+void LetterWheel::refreshLetters() {
+    const std::vector<int>& selection = controller_.selection();
+    int hinted = -1;
+    if (hintLetter_) {
+        const auto at = wheel_.find(*hintLetter_);
+        hinted = at == std::string::npos ? -1 : static_cast<int>(at);
+    }
+    for (WheelLetter* letter : letters_) {
+        const auto it = std::find(selection.begin(), selection.end(), letter->slot());
+        const int order = it == selection.end() ? -1 : static_cast<int>(it - selection.begin());
+        letter->setState(order, letter->slot() == hinted, extraCues_);
+    }
+}
+
+void LetterWheel::resizeEvent(QResizeEvent*) {
+    geometry_ = ui::wheelGeometry(static_cast<int>(wheel_.size()), side());
+    placeLetters(laidOut_);
+    laidOut_ = true;
+}
+
+std::optional<int> LetterWheel::hitAt(QPointF point) const {
+    return geometry_.hit(point - squareOrigin());
+}
+
+const QPixmap& LetterWheel::disc() {
+    const qreal side = geometry_.side;
+    const qreal ratio = devicePixelRatioF();
+    const GameColors& g = gameColors();
+    if (disc_.isNull() || side != discSide_ || ratio != discRatio_ || !(g == discColors_)) {
+        // The shadow spills past the square; the layer keeps room for it.
+        const qreal pad = 24;
+        const QSize px = (QSizeF(side + 2 * pad, side + 2 * pad) * ratio).toSize();
+        QPixmap pix(px);
+        pix.setDevicePixelRatio(ratio);
+        pix.fill(Qt::transparent);
+        QPainter p(&pix);
+        p.translate(pad, pad);
+        paintWheelDisc(p, side, g);
+        p.end();
+        disc_ = pix;
+        discSide_ = side;
+        discRatio_ = ratio;
+        discColors_ = g;
+    }
+    return disc_;
+}
+
+QPainterPath LetterWheel::linePath() const {
+    QPainterPath path;
+    const std::vector<int>& selection = controller_.selection();
+    if (selection.empty() || geometry_.centres.empty()) {
+        return path;
+    }
+    const QPointF origin = squareOrigin();
+    bool first = true;
+    for (int slot : selection) {
+        if (slot < 0 || static_cast<std::size_t>(slot) >= geometry_.centres.size()) {
+            continue;
+        }
+        const QPointF c = origin + geometry_.centres[static_cast<std::size_t>(slot)];
+        if (first) {
+            path.moveTo(c);
+            first = false;
+        } else {
+            path.lineTo(c);
+        }
+    }
+    if (pointer_ && !first) {
+        path.lineTo(*pointer_);
+    }
+    return path;
+}
+
+void LetterWheel::paintEvent(QPaintEvent*) {
+    if (geometry_.side <= 0) {
+        return;
+    }
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.drawPixmap(squareOrigin() - QPointF(24, 24), disc());
+    const QPainterPath path = linePath();
+    if (path.elementCount() < 2) {
+        return;
+    }
+    const GameColors& g = gameColors();
+    const qreal w = 0.22 * geometry_.letterSize;
+    play::paintBlurred(p, path, 1.9 * w, 6, withOpacity(g.gold, 0.5), QRectF(rect()));
+    p.strokePath(path, QPen(g.gold, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.strokePath(path, QPen(withOpacity(Qt::white, 0.75), 0.35 * w, Qt::SolidLine, Qt::RoundCap,
+                            Qt::RoundJoin));
+}
+
+// ---- the gesture
+
+void LetterWheel::onDown(QPointF point) {
+    dragging_ = true;
+    added_ = 0;
+    pressedLast_.reset();
+    pointer_ = point;
+    const std::optional<int> slot = hitAt(point);
+    const std::vector<int>& selection = controller_.selection();
+    if (slot && !selection.empty() && *slot == selection.back()) {
+        // Maybe a tap to take it back, maybe the start of a drag onwards: the release decides.
+        pressedLast_ = slot;
+    } else if (slot && controller_.touch(*slot)) {
+        ++added_;
+    }
+    update();
+}
+
+void LetterWheel::onMove(QPointF point) {
+    if (!dragging_) {
+        return;
+    }
+    pointer_ = point;
+    const std::optional<int> slot = hitAt(point);
+    if (slot && slot != pressedLast_) {
+        pressedLast_.reset();
+        if (controller_.touch(*slot)) {
+            ++added_;
+        }
+    }
+    update();
+}
+
+void LetterWheel::onUp() {
+    if (!dragging_) {
+        return;
+    }
+    dragging_ = false;
+    pointer_.reset();
+    const int added = added_;
+    const std::optional<int> pressedLast = pressedLast_;
+    pressedLast_.reset();
+    if (added >= 2) {
+        if (onSubmit_) {
+            onSubmit_();
+        }
+    } else if (added == 0 && pressedLast) {
+        controller_.backspace();
+    }
+    update();
+}
+
+void LetterWheel::mousePressEvent(QMouseEvent* event) {
+    const QPointF pos = event->position();
+    const QPointF origin = squareOrigin();
+    const qreal a = geometry_.side;
+    const bool inSquare = QRectF(origin, QSizeF(a, a)).contains(pos);
+    if (event->button() != Qt::LeftButton || dragging_ || !inSquare) {
+        event->ignore();
+        return;
+    }
+    onDown(pos);
+}
+
+void LetterWheel::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_) {
+        event->ignore();
+        return;
+    }
+    onMove(event->position());
+}
+
+void LetterWheel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !dragging_) {
+        event->ignore();
+        return;
+    }
+    onUp();
+}
+
+bool LetterWheel::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::TouchBegin: {
+            auto* touch = static_cast<QTouchEvent*>(event);
+            if (touch->points().isEmpty() || dragging_) {
+                return QWidget::event(event);
+            }
+            const QPointF pos = touch->points().first().position();
+            const qreal a = geometry_.side;
+            if (!QRectF(squareOrigin(), QSizeF(a, a)).contains(pos)) {
+                event->ignore();
+                return false;
+            }
+            onDown(pos);
+            event->accept();
+            return true;
+        }
+        case QEvent::TouchUpdate: {
+            auto* touch = static_cast<QTouchEvent*>(event);
+            if (!touch->points().isEmpty()) {
+                onMove(touch->points().first().position());
+            }
+            event->accept();
+            return true;
+        }
+        case QEvent::TouchEnd: {
+            auto* touch = static_cast<QTouchEvent*>(event);
+            if (!touch->points().isEmpty()) {
+                onMove(touch->points().first().position());
+            }
+            onUp();
+            event->accept();
+            return true;
+        }
+        case QEvent::TouchCancel:
+            onUp();
+            event->accept();
+            return true;
+        default:
+            return QWidget::event(event);
+    }
+}
+
+void LetterWheel::hideEvent(QHideEvent* event) {
+    // The pointer can no longer be released here: treat it as cancelled.
+    onUp();
+    QWidget::hideEvent(event);
+}
+
+}  // namespace lettora::ui

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+#include <QPointF>
+#include <QVariantAnimation>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/theme/game_colors.h"
+
+namespace lettora {
+class PlayController;
+}
+
+namespace lettora::ui {
+
+// Where n letters sit on a wheel whose square is `side` wide, in the square's coordinates.
+struct WheelGeometry {
+    qreal side = 0;
+    qreal letterSize = 0;
+    qreal ringRadius = 0;
+    std::vector<QPointF> centres;  // slot 0 at the top, then clockwise
+
+    // The first slot whose centre lies within 0.6 of a letter size of `point`.
+    std::optional<int> hit(QPointF point) const;
+};
+
+// Letters get smaller as the wheel fills up.
+qreal wheelSizeFactor(int letters);
+WheelGeometry wheelGeometry(int letters, qreal side);
+
+// One letter on the wheel: a disc with its letter, gold while chosen. It is a real button for
+// assistive technology ("Letter T", ", hinted"; selected while chosen) whose activation
+// touches its slot; pointer input goes to the wheel beneath it.
+class WheelLetter : public QAbstractButton {
+    Q_OBJECT
+  public:
+    WheelLetter(QChar letter, int slot, std::function<void()> activate, QWidget* parent = nullptr);
+
+    QChar letter() const { return letter_; }
+    int slot() const { return slot_; }
+    int order() const { return order_; }
+    bool hinted() const { return hinted_; }
+    bool chosen() const { return order_ >= 0; }
+
+    void setLetterSize(qreal size);
+    // `order`: place in the selection, -1 when not chosen.
+    void setState(int order, bool hinted, bool showOrder);
+    // Moves the letter's centre, gliding there unless `animate` is false.
+    void moveCentre(QPointF centre, bool animate);
+    QPointF centre() const { return centre_; }
+    void playEntrance();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    struct Look {
+        QColor fill;
+        QColor border;
+        QColor ink;
+        qreal borderWidth = 1.5;
+        qreal scale = 1.0;
+    };
+    Look targetLook() const;
+    Look currentLook() const;
+    void refreshName();
+    void placeAt(QPointF centre);
+
+    QChar letter_;
+    int slot_;
+    std::function<void()> activate_;
+    qreal size_ = 60;
+    int order_ = -1;
+    bool hinted_ = false;
+    bool showOrder_ = false;
+    Look from_;
+    Look to_;
+    bool lookSet_ = false;
+    QVariantAnimation lookAnim_;
+    QVariantAnimation entrance_;
+    QVariantAnimation glide_;
+    QPointF centre_;
+    QPointF glideFrom_;
+    QPointF glideTo_;
+    bool placed_ = false;
+};
+
+// The round wooden board with the puzzle's letters. The player presses a letter and drags
+// through others (released after two or more new letters, the word is submitted), or taps
+// letters one at a time. The wheel keeps no word of its own: it asks the controller to touch
+// slots and draws the controller's selection; it only remembers the course of one gesture.
+class LetterWheel : public QWidget {
+    Q_OBJECT
+  public:
+    LetterWheel(PlayController& controller, std::function<void()> onSubmit,
+                QWidget* parent = nullptr);
+
+    // The first letter of the pending smart hint; none clears it.
+    void setHintLetter(std::optional<char> letter);
+    void setExtraCues(bool on);
+    // The wheel is the largest square that fits, centred, and no larger than this.
+    void setMaxSide(qreal side);
+    // Reads the controller's letters and selection again.
+    void sync();
+
+    // Letter positions in this widget's coordinates.
+    const WheelGeometry& wheelGeometry() const { return geometry_; }
+    QPointF slotCentre(int slot) const;
+    QPointF squareOrigin() const;
+    qreal side() const;
+    const std::vector<WheelLetter*>& letters() const { return letters_; }
+    bool dragging() const { return dragging_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    void onDown(QPointF point);
+    void onMove(QPointF point);
+    void onUp();
+    void rebuildLetters();
+    void placeLetters(bool animate);
+    void refreshLetters();
+    std::optional<int> hitAt(QPointF point) const;
+    const QPixmap& disc();
+    QPainterPath linePath() const;
+
+    PlayController& controller_;
+    std::function<void()> onSubmit_;
+    std::optional<char> hintLetter_;
+    bool extraCues_ = false;
+    qreal maxSide_ = 1e9;
+    std::string wheel_;
+    std::vector<WheelLetter*> letters_;
+    WheelGeometry geometry_;
+    bool laidOut_ = false;
+
+    // The course of the current gesture.
+    bool dragging_ = false;
+    std::optional<QPointF> pointer_;
+    int added_ = 0;
+    std::optional<int> pressedLast_;
+
+    QPixmap disc_;
+    qreal discSide_ = 0;
+    qreal discRatio_ = 0;
+    GameColors discColors_;
+};
+
+// Paints the wooden disc: shadow, rim, face and grain (flat in high contrast) into a square of
+// `side` logical pixels.
+void paintWheelDisc(QPainter& painter, qreal side, const GameColors& colors);
+
+}  // namespace lettora::ui

@@ -1,0 +1,434 @@
+#include "ui/play/play_screen.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
+
+#include "game/player.h"
+#include "game/services.h"
+#include "ui/common/buttons.h"
+#include "ui/common/navigator.h"
+#include "ui/common/overlays.h"
+#include "ui/common/tiles.h"
+#include "ui/play/completion_overlay.h"
+#include "ui/play/grid_board.h"
+#include "ui/play/letter_wheel.h"
+#include "ui/play/play_widgets.h"
+#include "ui/screens.h"
+#include "ui/theme/theme.h"
+
+namespace lettora::ui {
+
+namespace {
+
+constexpr qreal kWheelMax = 360;
+// Room for a round button's shadow above and below it.
+constexpr qreal kButtonShadow = 14;
+
+}  // namespace
+
+// ---------------------------------------------------------------- layout
+
+PlayLayout choosePlayLayout(QSizeF area) {
+    const qreal w = area.width();
+    const qreal h = area.height();
+    const bool wide = w > 1.15 * h;
+    if (!wide) {
+        return PlayLayout::narrow;
+    }
+    if (h < 430) {
+        return PlayLayout::wideShort;
+    }
+    return w >= 700 ? PlayLayout::wide : PlayLayout::narrow;
+}
+
+PlayAreaRects layoutPlayArea(QSizeF area, qreal pillHeight) {
+    PlayAreaRects r;
+    const qreal W = area.width();
+    const qreal H = area.height();
+    const qreal band = pillHeight + 10;
+    const qreal strip = PreviewStrip::kHeight;
+    r.layout = choosePlayLayout(area);
+    switch (r.layout) {
+        case PlayLayout::narrow: {
+            const qreal actions = ActionRow::rowButtonSize(W) + kButtonShadow;
+            const qreal free = qMax<qreal>(0, H - band - strip - actions - 8);
+            const qreal gridH = free * 5 / 11;
+            const qreal wheelH = free - gridH;
+            r.pill = QRectF(0, 0, W, band);
+            r.grid = QRectF(0, band, W, gridH);
+            r.strip = QRectF(0, band + gridH, W, strip);
+            r.wheel = QRectF(0, r.strip.bottom(), W, wheelH);
+            r.actions = QRectF(0, r.wheel.bottom(), W, actions);
+            break;
+        }
+        case PlayLayout::wide: {
+            const qreal leftW = W * 5 / 9;
+            const qreal rightW = W - leftW;
+            const qreal actions = ActionRow::rowButtonSize(rightW) + kButtonShadow;
+            r.pill = QRectF(0, 0, leftW, band);
+            r.grid = QRectF(0, band, leftW, qMax<qreal>(0, H - band));
+            r.strip = QRectF(leftW, 0, rightW, strip);
+            r.wheel = QRectF(leftW, strip, rightW, qMax<qreal>(0, H - strip - actions - 12));
+            r.actions = QRectF(leftW, r.wheel.bottom(), rightW, actions);
+            break;
+        }
+        case PlayLayout::wideShort: {
+            const qreal columnW = 12 + ActionRow::columnButtonSize(H);
+            const qreal rest = qMax<qreal>(0, W - columnW - 8);
+            const qreal leftW = rest / 2;
+            const qreal middleW = rest - leftW;
+            r.pill = QRectF(0, 0, leftW, band);
+            r.grid = QRectF(0, band, leftW, qMax<qreal>(0, H - band));
+            r.strip = QRectF(leftW, 0, middleW, strip);
+            r.wheel = QRectF(leftW, strip, middleW, qMax<qreal>(0, H - strip));
+            r.actions = QRectF(leftW + middleW, 0, columnW, H);
+            r.verticalActions = true;
+            break;
+        }
+    }
+    return r;
+}
+
+QString nextLabelFor(const PlayTarget& target, std::int64_t levelCount) {
+    switch (target.mode) {
+        case PlayMode::campaign: {
+            const std::int64_t next = target.puzzle->id() + 1;
+            return next >= 1 && next <= levelCount ? QStringLiteral("Next level")
+                                                   : QStringLiteral("Finish");
+        }
+        case PlayMode::daily:
+            return QStringLiteral("Done");
+        case PlayMode::unlimited:
+            break;
+    }
+    return QStringLiteral("Next puzzle");
+}
+
+// ---------------------------------------------------------------- PlayArea
+
+PlayArea::PlayArea(PlayController& controller, std::function<void()> openBonusWords,
+                   QWidget* parent)
+    : QWidget(parent), controller_(controller) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Play area"));
+    PlayController* c = &controller;
+    grid_ = new GridBoard(this);
+    pill_ = new ProgressPill(this);
+    strip_ = new PreviewStrip([c] { c->clearSelection(); }, [c] { c->submit(); }, this);
+    wheel_ = new LetterWheel(
+        controller, [c] { c->submit(); }, this);
+    wheel_->setMaxSide(kWheelMax);
+    actions_ = new ActionRow(controller, std::move(openBonusWords), this);
+    connect(&ThemeContext::instance(), &ThemeContext::changed, this, [this] { place(); });
+}
+
+void PlayArea::refresh(bool feedbackVisible, bool extraCues) {
+    const PuzzleSession& session = controller_.session();
+    const PuzzlePtr& puzzle = controller_.target().puzzle;
+    GridBoard::State board;
+    board.puzzle = puzzle;
+    board.revealed.assign(session.revealed().begin(), session.revealed().end());
+    board.lastFill = controller_.lastFill();
+    board.fillSerial = controller_.fillSerial();
+    board.foundCount = static_cast<int>(session.found().size());
+    const std::optional<SmartHint>& hint = controller_.pendingHint();
+    if (hint) {
+        board.hintCell = hint->startCell;
+    }
+    grid_->setState(std::move(board));
+
+    const auto band = bandLabel(puzzle->band());
+    pill_->setText(QStringLiteral("%1 \u00b7 %2 of %3 words")
+                       .arg(QString::fromUtf8(band.data(), static_cast<int>(band.size())))
+                       .arg(session.found().size())
+                       .arg(puzzle->placements().size()));
+
+    strip_->setContent(QString::fromStdString(controller_.currentWord()), controller_.feedback(),
+                       feedbackVisible);
+    if (hint && !hint->firstLetter.empty()) {
+        wheel_->setHintLetter(hint->firstLetter.front());
+    } else {
+        wheel_->setHintLetter(std::nullopt);
+    }
+    wheel_->setExtraCues(extraCues);
+    wheel_->sync();
+    actions_->refresh();
+    place();
+}
+
+void PlayArea::resizeEvent(QResizeEvent*) {
+    place();
+}
+
+void PlayArea::place() {
+    const int pillH = pill_->sizeHint().height();
+    rects_ = layoutPlayArea(QSizeF(size()), pillH);
+    const QRectF band = rects_.pill;
+    const qreal pillW = qMin<qreal>(pill_->sizeHint().width(), band.width() - 16);
+    pill_->setGeometry(
+        QRectF(band.center().x() - pillW / 2, band.top() + 6, pillW, pillH).toRect());
+    grid_->setGeometry(rects_.grid.adjusted(12, 8, -12, -8).toRect());
+    strip_->setGeometry(rects_.strip.toRect());
+    wheel_->setGeometry(rects_.wheel.toRect());
+    actions_->setVertical(rects_.verticalActions);
+    actions_->setGeometry(rects_.actions.toRect());
+}
+
+void PlayArea::keyPressEvent(QKeyEvent* event) {
+    // Key presses and their repeats only; nothing once the puzzle is complete.
+    if (controller_.summary()) {
+        event->ignore();
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            controller_.submit();
+            return;
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            controller_.backspace();
+            return;
+        case Qt::Key_Escape:
+            if (controller_.selection().empty()) {
+                event->ignore();  // let the rest of the window have it
+                return;
+            }
+            controller_.clearSelection();
+            return;
+        case Qt::Key_Space:
+            controller_.shuffle();
+            return;
+        default:
+            break;
+    }
+    const QString text = event->text().toLower();
+    if (text.size() == 1 && text[0] >= QLatin1Char('a') && text[0] <= QLatin1Char('z')) {
+        controller_.typeLetter(text[0]);
+        return;
+    }
+    event->ignore();
+}
+
+// ---------------------------------------------------------------- PlayScreen
+
+PlayScreen::PlayScreen(const PlayTarget& target, QWidget* parent)
+    : GameScaffold(QString::fromStdString(target.title()), true, 0.12, parent),
+      services_(servicesProvider()) {
+    PlayerNotifier& player = playerProvider();
+    controller_ = new PlayController(target, player, *services_->sound);
+    extraCues_ = player.state().settings.extraCues;
+    coins_ = player.state().coins;
+
+    auto* help = new RoundButton(Icon::help, QStringLiteral("How to play"), 48);
+    help->setOnTap([this] {
+        showHowToPlay(this);
+        reclaimFocusWhenClosed(nullptr);
+    });
+    help->setFocusPolicy(Qt::TabFocus);
+    addAction(help);
+    chip_ = new CoinChip;
+    chip_->setCoins(coins_);
+    chip_->setOnTap([this] { push(this, createCoinsScreen()); });
+    chip_->setFocusPolicy(Qt::TabFocus);
+    addAction(chip_);
+    if (RoundButton* back = backButton()) {
+        back->setFocusPolicy(Qt::TabFocus);
+    }
+
+    area_ = new PlayArea(*controller_, [this] { openBonusWords(); });
+    setBody(area_);
+    setFocusProxy(area_);
+
+    hideFeedback_.setSingleShot(true);
+    hideFeedback_.setInterval(kFeedbackMs);
+    connect(&hideFeedback_, &QTimer::timeout, this, [this] {
+        feedbackVisible_ = false;
+        refresh();
+    });
+    connect(controller_, &PlayController::changed, this, &PlayScreen::onControllerChanged);
+    connect(&player, &PlayerNotifier::stateChanged, this, [this](const PlayerState& state) {
+        if (state.coins != coins_) {
+            coins_ = state.coins;
+            chip_->setCoins(coins_);
+        }
+        if (state.settings.extraCues != extraCues_) {
+            extraCues_ = state.settings.extraCues;
+            refresh();
+        }
+    });
+    // Quitting ends the visit: the time played so far is counted and the puzzle saved.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { controller_->pause(); });
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive) {
+                    controller_->resume();
+                } else {
+                    controller_->pause();
+                }
+            });
+    refresh();
+}
+
+PlayScreen::~PlayScreen() {
+    hideFeedback_.stop();
+    disconnect(controller_, nullptr, this, nullptr);
+    if (watchedWindow_ != nullptr) {
+        watchedWindow_->removeEventFilter(this);
+    }
+    // The final save runs after the closing screen has stopped listening.
+    PlayController* controller = controller_;
+    std::shared_ptr<const Services> keepAlive = services_;
+    QTimer::singleShot(0, QCoreApplication::instance(), [controller, keepAlive] {
+        try {
+            controller->dispose();
+        } catch (...) {
+            // Leaving the screen never fails.
+        }
+        delete controller;
+    });
+}
+
+void PlayScreen::refresh() {
+    area_->refresh(feedbackVisible_, extraCues_);
+}
+
+void PlayScreen::onControllerChanged() {
+    const std::optional<PlayFeedback>& feedback = controller_->feedback();
+    if (feedback && feedback->serial != feedbackSerial_) {
+        feedbackSerial_ = feedback->serial;
+        feedbackVisible_ = true;
+        hideFeedback_.start();
+    }
+    refresh();
+    if (controller_->summary() && overlay_ == nullptr) {
+        overlay_ = new CompletionOverlay(
+            controller_->target(), *controller_->summary(),
+            nextLabelFor(controller_->target(), playerProvider().levelCount()),
+            [this] { goNext(); }, [this] { goToMenu(); }, this);
+        overlay_->setGeometry(rect());
+        overlay_->raise();
+        overlay_->show();
+    }
+}
+
+void PlayScreen::openBonusWords() {
+    const auto& found = controller_->session().bonus();
+    const std::vector<std::string> words(found.begin(), found.end());
+    QPointer<PlayArea> area(area_);
+    new BottomSheet(this, createBonusWordsContent(words), [area] {
+        if (area) {
+            area->setFocus();
+        }
+    });
+}
+
+void PlayScreen::reclaimFocusWhenClosed(QWidget* overlay) {
+    if (overlay == nullptr) {
+        // The dialog just opened is the newest overlay of the window.
+        const auto dialogs = window()->findChildren<DialogOverlay*>(Qt::FindDirectChildrenOnly);
+        if (!dialogs.isEmpty()) {
+            overlay = dialogs.back();
+        }
+    }
+    if (overlay == nullptr) {
+        return;
+    }
+    QPointer<PlayArea> area(area_);
+    connect(overlay, &QObject::destroyed, area_, [area] {
+        if (area && area->isVisible()) {
+            area->setFocus();
+        }
+    });
+}
+
+void PlayScreen::startPlay() {
+    if (started_) {
+        return;
+    }
+    started_ = true;
+    controller_->start();
+    PlayerNotifier& player = playerProvider();
+    if (!player.state().tutorialSeen) {
+        // Marked first, so that it never opens by itself a second time.
+        player.markTutorialSeen();
+        showHowToPlay(this);
+        reclaimFocusWhenClosed(nullptr);
+    }
+}
+
+void PlayScreen::showEvent(QShowEvent* event) {
+    GameScaffold::showEvent(event);
+    area_->setFocus();
+    if (QWidget* w = window(); w != watchedWindow_ && w != this) {
+        if (watchedWindow_ != nullptr) {
+            watchedWindow_->removeEventFilter(this);
+        }
+        watchedWindow_ = w;
+        // Minimising the window is the desktop's way of sending the game to the background.
+        w->installEventFilter(this);
+        connect(w, &QObject::destroyed, this, [this] { watchedWindow_ = nullptr; });
+    }
+    if (!started_) {
+        QPointer<PlayScreen> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->isVisible()) {
+                self->startPlay();
+            }
+        });
+    }
+}
+
+bool PlayScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::WindowStateChange) {
+        if (watchedWindow_->isMinimized()) {
+            controller_->pause();
+        } else {
+            controller_->resume();
+        }
+    }
+    return GameScaffold::eventFilter(watched, event);
+}
+
+void PlayScreen::resizeEvent(QResizeEvent* event) {
+    GameScaffold::resizeEvent(event);
+    if (overlay_ != nullptr) {
+        overlay_->setGeometry(rect());
+    }
+}
+
+void PlayScreen::goNext() {
+    Navigator* nav = Navigator::of(this);
+    if (leaving_ || nav == nullptr) {
+        return;
+    }
+    PlayerNotifier& player = playerProvider();
+    const PlayTarget& target = controller_->target();
+    if (target.mode == PlayMode::campaign) {
+        const std::int64_t next = target.puzzle->id() + 1;
+        if (next >= 1 && next <= player.levelCount()) {
+            leaving_ = true;
+            nav->replace(createPlayScreen(player.campaignTarget(next)));
+            return;
+        }
+    } else if (target.mode == PlayMode::unlimited) {
+        leaving_ = true;
+        nav->replace(createPlayScreen(player.unlimitedTarget(target.puzzle->band())));
+        return;
+    }
+    leaving_ = nav->pop();
+}
+
+void PlayScreen::goToMenu() {
+    if (Navigator* nav = Navigator::of(this)) {
+        nav->popToRoot();
+    }
+}
+
+QWidget* createPlayScreen(const PlayTarget& target) {
+    return new PlayScreen(target);
+}
+
+}  // namespace lettora::ui

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QRectF>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "game/play_controller.h"
+#include "ui/common/scaffold.h"
+
+namespace lettora {
+struct Services;
+}
+
+namespace lettora::ui {
+
+class ActionRow;
+class CoinChip;
+class CompletionOverlay;
+class GridBoard;
+class LetterWheel;
+class PreviewStrip;
+class ProgressPill;
+
+// How the play area arranges itself for its size.
+enum class PlayLayout {
+    narrow,     // one column: pill, grid, strip, wheel, actions
+    wide,       // grid on the left; strip, wheel and actions on the right
+    wideShort,  // grid, then strip over wheel, then the actions in a column
+};
+
+PlayLayout choosePlayLayout(QSizeF area);
+
+// Where each part of the play area goes, for an area and the pill's height.
+struct PlayAreaRects {
+    PlayLayout layout = PlayLayout::narrow;
+    QRectF pill;  // the band the pill is centred in
+    QRectF grid;  // before the grid's own padding
+    QRectF strip;
+    QRectF wheel;
+    QRectF actions;
+    bool verticalActions = false;
+};
+
+PlayAreaRects layoutPlayArea(QSizeF area, qreal pillHeight);
+
+// The label of the completion overlay's main button: "Next level", "Finish", "Done" or
+// "Next puzzle".
+QString nextLabelFor(const PlayTarget& target, std::int64_t levelCount);
+
+// Everything under the page frame: grid, progress pill, preview strip, wheel and actions. It
+// holds the keyboard: letters type, Enter submits, Backspace takes one back, Escape clears and
+// Space shuffles.
+class PlayArea : public QWidget {
+    Q_OBJECT
+  public:
+    PlayArea(PlayController& controller, std::function<void()> openBonusWords,
+             QWidget* parent = nullptr);
+
+    // Draws the controller's state again.
+    void refresh(bool feedbackVisible, bool extraCues);
+    PlayLayout currentLayout() const { return rects_.layout; }
+
+    GridBoard* grid() const { return grid_; }
+    ProgressPill* pill() const { return pill_; }
+    PreviewStrip* strip() const { return strip_; }
+    LetterWheel* wheel() const { return wheel_; }
+    ActionRow* actions() const { return actions_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void place();
+
+    PlayController& controller_;
+    GridBoard* grid_;
+    ProgressPill* pill_;
+    PreviewStrip* strip_;
+    LetterWheel* wheel_;
+    ActionRow* actions_;
+    PlayAreaRects rects_;
+};
+
+// The page on which one puzzle is played. It owns the play controller for as long as it is
+// open, draws its state, forwards input to it, shows the latest message for 1.9 s, opens the
+// bonus-word sheet, shows how to play on the player's first puzzle, and, once the puzzle is
+// complete, lays the completion overlay over everything.
+class PlayScreen : public GameScaffold {
+    Q_OBJECT
+  public:
+    static constexpr int kFeedbackMs = 1900;
+
+    explicit PlayScreen(const PlayTarget& target, QWidget* parent = nullptr);
+    ~PlayScreen() override;
+
+    PlayController& controller() const { return *controller_; }
+    PlayArea* playArea() const { return area_; }
+    CoinChip* coinChip() const { return chip_; }
+    CompletionOverlay* completion() const { return overlay_; }
+    bool feedbackVisible() const { return feedbackVisible_; }
+    void openBonusWords();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void onControllerChanged();
+    void refresh();
+    void startPlay();
+    void goNext();
+    void goToMenu();
+    void reclaimFocusWhenClosed(QWidget* overlay);
+
+    std::shared_ptr<const Services> services_;
+    PlayController* controller_;
+    PlayArea* area_;
+    CoinChip* chip_;
+    CompletionOverlay* overlay_ = nullptr;
+    QTimer hideFeedback_;
+    std::int64_t feedbackSerial_ = 0;
+    bool feedbackVisible_ = false;
+    bool extraCues_ = false;
+    std::int64_t coins_ = 0;
+    bool started_ = false;
+    bool leaving_ = false;
+    QWidget* watchedWindow_ = nullptr;
+};
+
+}  // namespace lettora::ui

@@ -1,0 +1,497 @@
+#include "ui/play/play_widgets.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "game/economy.h"
+#include "ui/common/accessibility.h"
+#include "ui/common/buttons.h"
+#include "ui/common/label.h"
+#include "ui/common/painting.h"
+#include "ui/play/play_paint.h"
+#include "ui/theme/theme.h"
+
+namespace lettora::ui {
+
+namespace {
+
+constexpr int kFeedbackMs = 420;
+constexpr int kStripButton = 44;
+constexpr qreal kRowMaxWidth = 440;
+
+void repaintOnTheme(QWidget* w) {
+    QObject::connect(&ThemeContext::instance(), &ThemeContext::changed, w, [w] {
+        w->updateGeometry();
+        w->update();
+    });
+}
+
+// Text on the wooden pieces is white; where a high-contrast palette makes the wood white, black.
+QColor onWood(const GameColors& g) {
+    return g.woodDark.lightnessF() > 0.6 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+void placeRound(RoundButton* button, QPointF centre, int diameter) {
+    button->setDiameter(diameter);
+    const int box = button->sizeHint().width();
+    button->setGeometry(qRound(centre.x() - box / 2.0), qRound(centre.y() - box / 2.0), box, box);
+}
+
+// One found bonus word.
+class WordChip : public QWidget {
+  public:
+    explicit WordChip(const QString& word) : word_(word.toUpper()) {
+        setAccessibleName(word_);
+        setAccessibleRole(this, QAccessible::StaticText);
+        repaintOnTheme(this);
+    }
+    QSize sizeHint() const override {
+        const QFontMetricsF fm(textTheme().labelLarge.font(textScale()));
+        return QSize(qCeil(fm.horizontalAdvance(word_) + 28), qCeil(fm.height() + 14));
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        const GameColors& g = gameColors();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal edge = g.highContrast ? 2 : 1.2;
+        const QRectF r = QRectF(rect()).adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
+        p.setPen(QPen(g.tileEdge, edge));
+        p.setBrush(g.tileFace);
+        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+        p.setFont(textTheme().labelLarge.font(textScale()));
+        p.setPen(g.tileInk);
+        p.drawText(rect(), Qt::AlignCenter, word_);
+    }
+
+  private:
+    QString word_;
+};
+
+// Chips in lines, 8 apart both ways, wrapping at the width given.
+class ChipFlow : public QWidget {
+  public:
+    explicit ChipFlow(const std::vector<std::string>& words) {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        for (const std::string& w : words) {
+            chips_.push_back(new WordChip(QString::fromStdString(w)));
+            chips_.back()->setParent(this);
+        }
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return arrange(width, false); }
+    QSize sizeHint() const override { return QSize(360, heightForWidth(360)); }
+    QSize minimumSizeHint() const override { return QSize(80, heightForWidth(80)); }
+
+  protected:
+    void resizeEvent(QResizeEvent*) override { arrange(width(), true); }
+
+  private:
+    int arrange(int width, bool apply) const {
+        int x = 0;
+        int y = 0;
+        int lineH = 0;
+        for (QWidget* chip : chips_) {
+            const QSize s = chip->sizeHint();
+            if (x > 0 && x + s.width() > width) {
+                x = 0;
+                y += lineH + 8;
+                lineH = 0;
+            }
+            if (apply) {
+                chip->setGeometry(x, y, qMin(s.width(), width), s.height());
+            }
+            x += s.width() + 8;
+            lineH = qMax(lineH, s.height());
+        }
+        return y + lineH;
+    }
+    std::vector<QWidget*> chips_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- ProgressPill
+
+ProgressPill::ProgressPill(QWidget* parent) : QWidget(parent) {
+    setAccessibleRole(this, QAccessible::StaticText);
+    repaintOnTheme(this);
+}
+
+void ProgressPill::setText(const QString& text) {
+    if (text != text_) {
+        text_ = text;
+        setAccessibleName(text);
+        updateGeometry();
+        update();
+    }
+}
+
+QSize ProgressPill::sizeHint() const {
+    const QFontMetricsF fm(textTheme().label.font(textScale()));
+    return QSize(qCeil(fm.horizontalAdvance(text_) + 32), qCeil(fm.height() + 10));
+}
+
+void ProgressPill::paintEvent(QPaintEvent*) {
+    const GameColors& g = gameColors();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal edge = g.highContrast ? 2 : 0;
+    const QRectF r = QRectF(rect()).adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
+    p.setPen(g.highContrast ? QPen(g.panelEdge, edge) : QPen(Qt::NoPen));
+    p.setBrush(g.highContrast ? g.panel : withOpacity(g.panel, 0.85));
+    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    const QFont font = textTheme().label.font(textScale());
+    p.setFont(font);
+    p.setPen(g.ink);
+    const QRectF textRect = r.adjusted(14, 0, -14, 0);
+    const QString shown = QFontMetricsF(font).elidedText(text_, Qt::ElideRight, textRect.width());
+    p.drawText(textRect, Qt::AlignCenter, shown);
+}
+
+// ---------------------------------------------------------------- WordBox
+
+namespace {
+
+QFont wordFont() {
+    QFont font = textTheme().heading.font(1.0);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    return font;
+}
+
+}  // namespace
+
+WordBox::WordBox(QWidget* parent) : QWidget(parent) {
+    setAccessibleRole(this, QAccessible::StaticText);
+    repaintOnTheme(this);
+}
+
+void WordBox::setWord(const QString& word) {
+    const QString upper = word.toUpper();
+    if (upper != word_) {
+        word_ = upper;
+        setAccessibleName(upper);
+        update();
+    }
+}
+
+qreal WordBox::naturalWidth() const {
+    return QFontMetricsF(wordFont()).horizontalAdvance(word_) + 40;
+}
+
+void WordBox::paintEvent(QPaintEvent*) {
+    const GameColors& g = gameColors();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    p.setPen(QPen(g.gold, 2));
+    p.setBrush(g.woodDark);
+    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    QFont font = wordFont();
+    const QFontMetricsF fm(font);
+    // The letter spacing trails the last letter too; leave it out of the centring.
+    const qreal natural = fm.horizontalAdvance(word_) - 3;
+    const qreal room = r.width() - 32;
+    if (natural > room && room > 0) {
+        const qreal factor = room / natural;
+        font.setPixelSize(qMax(6, qFloor(font.pixelSize() * factor)));
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 3 * factor);
+    }
+    p.setFont(font);
+    p.setPen(onWood(g));
+    const qreal textW = QFontMetricsF(font).horizontalAdvance(word_) - font.letterSpacing();
+    p.drawText(
+        QRectF(r.center().x() - textW / 2, r.top(), textW + font.letterSpacing() + 1, r.height()),
+        Qt::AlignVCenter | Qt::AlignLeft, word_);
+}
+
+// ---------------------------------------------------------------- FeedbackPill
+
+namespace {
+
+struct ToneLook {
+    QColor fill;
+    QColor ink;
+    Icon icon;
+};
+
+ToneLook toneLook(FeedbackTone tone) {
+    const Theme& t = theme();
+    const GameColors& g = t.game;
+    const QColor onStrong = t.dark() ? QColor(Qt::black) : QColor(Qt::white);
+    switch (tone) {
+        case FeedbackTone::good:
+            return {g.success, onStrong, Icon::checkCircle};
+        case FeedbackTone::bonus:
+            return {g.gold, g.onGold, Icon::star};
+        case FeedbackTone::neutral:
+            return {g.panel, g.ink, Icon::info};
+        case FeedbackTone::bad:
+            break;
+    }
+    return {g.danger, onStrong, Icon::cancelCircle};
+}
+
+}  // namespace
+
+FeedbackPill::FeedbackPill(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleRole(this, QAccessible::StaticText);
+    entrance_.setDuration(kFeedbackMs);
+    entrance_.setStartValue(0.0);
+    entrance_.setEndValue(1.0);
+    connect(&entrance_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    repaintOnTheme(this);
+}
+
+void FeedbackPill::setFeedback(const PlayFeedback& feedback) {
+    if (hasFeedback_ && feedback.serial == feedback_.serial) {
+        return;
+    }
+    hasFeedback_ = true;
+    feedback_ = feedback;
+    setAccessibleName(QString::fromStdString(feedback.text));
+    announceNameChange(this);
+    entrance_.stop();
+    if (!animationsDisabled()) {
+        entrance_.start();
+    }
+    update();
+}
+
+void FeedbackPill::paintEvent(QPaintEvent*) {
+    if (!hasFeedback_) {
+        return;
+    }
+    const GameColors& g = gameColors();
+    const ToneLook look = toneLook(feedback_.tone);
+    const QString text = QString::fromStdString(feedback_.text);
+    const QFont font = textTheme().titleSmall.font(textScale());
+    const QFontMetricsF fm(font);
+    const qreal icon = 22;
+    const qreal gap = 8;
+    const qreal padX = 16;
+    const qreal textW = fm.horizontalAdvance(text);
+    const qreal pillW = padX + icon + gap + textW + padX;
+    const qreal pillH = qMax(icon, fm.height()) + 16;
+    // The whole pill shrinks to fit the strip, leaving room for its shadow.
+    const qreal fit = qMin<qreal>(1.0, qMin((width() - 16) / pillW, (height() - 10) / pillH));
+    if (fit <= 0) {
+        return;
+    }
+    qreal scale = fit;
+    qreal shift = 0;
+    if (entrance_.state() == QAbstractAnimation::Running) {
+        const qreal t = entrance_.currentValue().toReal();
+        if (feedback_.tone == FeedbackTone::bad) {
+            shift = std::sin(5 * M_PI * t) * 10 * (1 - t);
+        } else {
+            scale *= 0.8 + 0.2 * play::easeOutBack(t);
+        }
+    }
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(width() / 2.0 + shift, height() / 2.0 - 1);
+    p.scale(scale, scale);
+    const QRectF pill(-pillW / 2, -pillH / 2, pillW, pillH);
+    if (g.highContrast) {
+        p.setPen(QPen(g.panelEdge, 2));
+    } else {
+        drawShadow(p, pill, pillH / 2, 6, QPointF(0, 2), kBlack38);
+        p.setPen(Qt::NoPen);
+    }
+    p.setBrush(look.fill);
+    p.drawRoundedRect(g.highContrast ? pill.adjusted(1, 1, -1, -1) : pill, pillH / 2, pillH / 2);
+    const qreal left = pill.left() + padX;
+    paintIcon(p, look.icon, QRectF(left, -icon / 2, icon, icon), look.ink);
+    p.setFont(font);
+    p.setPen(look.ink);
+    p.drawText(QRectF(left + icon + gap, pill.top(), textW + 2, pillH),
+               Qt::AlignVCenter | Qt::AlignLeft, text);
+}
+
+// ---------------------------------------------------------------- PreviewStrip
+
+PreviewStrip::PreviewStrip(std::function<void()> onClear, std::function<void()> onSubmit,
+                           QWidget* parent)
+    : QWidget(parent) {
+    clear_ = new RoundButton(Icon::close, QStringLiteral("Clear letters"), kStripButton, this);
+    clear_->setOnTap(std::move(onClear));
+    clear_->setFocusPolicy(Qt::TabFocus);
+    word_ = new WordBox(this);
+    submit_ = new RoundButton(Icon::check, QStringLiteral("Submit word"), kStripButton, this);
+    submit_->setGold(true);
+    submit_->setOnTap(std::move(onSubmit));
+    submit_->setFocusPolicy(Qt::TabFocus);
+    pill_ = new FeedbackPill(this);
+    setContent(QString(), std::nullopt, false);
+}
+
+void PreviewStrip::setContent(const QString& word, const std::optional<PlayFeedback>& feedback,
+                              bool feedbackVisible) {
+    const bool spelling = !word.isEmpty();
+    word_->setWord(word);
+    if (feedback) {
+        pill_->setFeedback(*feedback);
+    }
+    clear_->setVisible(spelling);
+    word_->setVisible(spelling);
+    submit_->setVisible(spelling);
+    pill_->setVisible(!spelling && feedback && feedbackVisible);
+    place();
+}
+
+void PreviewStrip::resizeEvent(QResizeEvent*) {
+    place();
+}
+
+void PreviewStrip::place() {
+    const int box = clear_->sizeHint().width();
+    const int gap = 10;
+    const qreal room = width() - 2 * box - 2 * gap - 8;
+    const qreal boxW = qMax<qreal>(60, qMin(room, qMax<qreal>(120, word_->naturalWidth())));
+    const qreal total = 2 * box + 2 * gap + boxW;
+    const qreal left = (width() - total) / 2;
+    const qreal cy = height() / 2.0;
+    clear_->setGeometry(qRound(left), qRound(cy - box / 2.0), box, box);
+    word_->setGeometry(qRound(left + box + gap), qRound(cy - 23), qRound(boxW), 46);
+    submit_->setGeometry(qRound(left + box + gap + boxW + gap), qRound(cy - box / 2.0), box, box);
+    pill_->setGeometry(rect());
+}
+
+// ---------------------------------------------------------------- ActionRow
+
+ActionRow::ActionRow(PlayController& controller, std::function<void()> openBonusWords,
+                     QWidget* parent)
+    : QWidget(parent), controller_(controller) {
+    const auto hintLabel = [](HintType type) {
+        return QStringLiteral("%1, %2 coins")
+            .arg(QString::fromUtf8(Economy::hintLabel(type).data(),
+                                   static_cast<int>(Economy::hintLabel(type).size())))
+            .arg(Economy::hintPrice(type));
+    };
+    buttons_[0] = new RoundButton(Icon::shuffle, QStringLiteral("Shuffle letters"), 58, this);
+    buttons_[1] = new RoundButton(Icon::star, QStringLiteral("Bonus words found"), 58, this);
+    buttons_[2] = new RoundButton(Icon::lightBulb, hintLabel(HintType::revealLetter), 58, this);
+    buttons_[3] =
+        new RoundButton(Icon::lightBulbSparkles, hintLabel(HintType::smartHint), 58, this);
+    buttons_[4] = new RoundButton(Icon::spellCheck, hintLabel(HintType::revealWord), 58, this);
+    buttons_[2]->setBadge(QString::number(Economy::hintPrice(HintType::revealLetter)));
+    buttons_[3]->setBadge(QString::number(Economy::hintPrice(HintType::smartHint)));
+    buttons_[4]->setBadge(QString::number(Economy::hintPrice(HintType::revealWord)));
+    for (int i = 2; i < 5; ++i) {
+        buttons_[static_cast<std::size_t>(i)]->setGold(true);
+    }
+    buttons_[1]->setOnTap(std::move(openBonusWords));
+    for (RoundButton* b : buttons_) {
+        // A click must leave the keyboard with the play area; Tab still reaches the buttons.
+        b->setFocusPolicy(Qt::TabFocus);
+    }
+    // Taken as complete until the first refresh, which wires the actions of an open puzzle.
+    complete_ = true;
+    refresh();
+}
+
+int ActionRow::rowButtonSize(qreal width) {
+    const qreal w = qMin(width, kRowMaxWidth);
+    return static_cast<int>(std::floor(qBound<qreal>(0, (w - 32 - 32) / 5, 58)));
+}
+
+int ActionRow::columnButtonSize(qreal height) {
+    return static_cast<int>(std::floor(qBound<qreal>(0, (height - 24) / 5, 58)));
+}
+
+int ActionRow::buttonSize() const {
+    return vertical_ ? columnButtonSize(height()) : rowButtonSize(width());
+}
+
+void ActionRow::setVertical(bool vertical) {
+    if (vertical != vertical_) {
+        vertical_ = vertical;
+        place();
+    }
+}
+
+void ActionRow::refresh() {
+    buttons_[1]->setBadge(QString::number(controller_.session().bonus().size()));
+    const bool complete = controller_.summary().has_value();
+    if (complete == complete_) {
+        return;
+    }
+    complete_ = complete;
+    if (complete) {
+        for (int i : {0, 2, 3, 4}) {
+            buttons_[static_cast<std::size_t>(i)]->setOnTap({});
+        }
+        return;
+    }
+    PlayController* c = &controller_;
+    buttons_[0]->setOnTap([c] { c->shuffle(); });
+    buttons_[2]->setOnTap([c] { c->useHint(HintType::revealLetter); });
+    buttons_[3]->setOnTap([c] { c->useHint(HintType::smartHint); });
+    buttons_[4]->setOnTap([c] { c->useHint(HintType::revealWord); });
+}
+
+void ActionRow::resizeEvent(QResizeEvent*) {
+    place();
+}
+
+void ActionRow::place() {
+    const int size = buttonSize();
+    if (size <= 0) {
+        return;
+    }
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        QPointF centre;
+        if (vertical_) {
+            const qreal first = 4 + size / 2.0;
+            const qreal last = height() - 4 - size / 2.0;
+            centre = QPointF(width() / 2.0, first + (last - first) * static_cast<qreal>(i) / 4);
+        } else {
+            const qreal w = qMin<qreal>(width(), kRowMaxWidth);
+            const qreal x0 = (width() - w) / 2;
+            const qreal first = x0 + 16 + size / 2.0;
+            const qreal last = x0 + w - 16 - size / 2.0;
+            centre = QPointF(first + (last - first) * static_cast<qreal>(i) / 4, height() / 2.0);
+        }
+        placeRound(buttons_[i], centre, size);
+    }
+}
+
+// ---------------------------------------------------------------- bonus-word sheet
+
+QWidget* createBonusWordsContent(const std::vector<std::string>& words) {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 4, 16, 8);
+    column->setSpacing(10);
+    auto* title = new Label(QStringLiteral("Bonus words"), TextRole::titleLarge);
+    title->setHeading(true);
+    column->addWidget(title);
+    auto* about = new Label(
+        QStringLiteral("Bonus words are real words you can spell from the wheel that are not "
+                       "in the grid. Each new one earns 1 coin."),
+        TextRole::body);
+    about->setWordWrap(true);
+    column->addWidget(about);
+    if (words.empty()) {
+        auto* none = new Label(QStringLiteral("None found in this puzzle yet."), TextRole::body);
+        none->setColor([](const Theme& t) { return t.game.inkMuted; });
+        none->setWordWrap(true);
+        column->addWidget(none);
+    } else {
+        std::vector<std::string> sorted = words;
+        std::sort(sorted.begin(), sorted.end());
+        column->addWidget(new ChipFlow(sorted));
+    }
+    column->addStretch(1);
+    return content;
+}
+
+}  // namespace lettora::ui

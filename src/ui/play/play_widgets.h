@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QVariantAnimation>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/play_controller.h"
+
+namespace lettora::ui {
+
+class RoundButton;
+
+// "Beginner · 2 of 5 words" in a pill; cut with an ellipsis when it does not fit.
+class ProgressPill : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ProgressPill(QWidget* parent = nullptr);
+    void setText(const QString& text);
+    const QString& text() const { return text_; }
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QString text_;
+};
+
+// The word being spelled, in capitals on a wooden pill; shrinks its letters to fit.
+class WordBox : public QWidget {
+    Q_OBJECT
+  public:
+    explicit WordBox(QWidget* parent = nullptr);
+    void setWord(const QString& word);
+    const QString& word() const { return word_; }
+    // The width it would like at full size.
+    qreal naturalWidth() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QString word_;
+};
+
+// The latest message of the controller in a pill coloured by its tone. It is a live region:
+// each new message is announced.
+class FeedbackPill : public QWidget {
+    Q_OBJECT
+  public:
+    explicit FeedbackPill(QWidget* parent = nullptr);
+    // A new serial replays the entrance (a shake for bad news, a pop for the rest).
+    void setFeedback(const PlayFeedback& feedback);
+    const PlayFeedback& feedback() const { return feedback_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    PlayFeedback feedback_;
+    bool hasFeedback_ = false;
+    QVariantAnimation entrance_;
+};
+
+// The strip between the grid and the wheel: while letters are chosen, Clear, the word and
+// Submit; otherwise the latest message while it is showing.
+class PreviewStrip : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kHeight = 58;
+
+    PreviewStrip(std::function<void()> onClear, std::function<void()> onSubmit,
+                 QWidget* parent = nullptr);
+
+    void setContent(const QString& word, const std::optional<PlayFeedback>& feedback,
+                    bool feedbackVisible);
+    WordBox* wordBox() const { return word_; }
+    FeedbackPill* feedbackPill() const { return pill_; }
+    RoundButton* clearButton() const { return clear_; }
+    RoundButton* submitButton() const { return submit_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void place();
+
+    RoundButton* clear_;
+    WordBox* word_;
+    RoundButton* submit_;
+    FeedbackPill* pill_;
+};
+
+// Shuffle, bonus words and the three hints, laid out in a row or, beside a short wheel, in a
+// column.
+class ActionRow : public QWidget {
+    Q_OBJECT
+  public:
+    ActionRow(PlayController& controller, std::function<void()> openBonusWords,
+              QWidget* parent = nullptr);
+
+    // Button diameter for a row across `width`, and for a column down `height`.
+    static int rowButtonSize(qreal width);
+    static int columnButtonSize(qreal height);
+
+    void setVertical(bool vertical);
+    bool vertical() const { return vertical_; }
+    int buttonSize() const;
+    // Reads badges and whether the puzzle is still open.
+    void refresh();
+    const std::array<RoundButton*, 5>& buttons() const { return buttons_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void place();
+
+    PlayController& controller_;
+    std::array<RoundButton*, 5> buttons_{};
+    bool vertical_ = false;
+    bool complete_ = false;
+};
+
+// The contents of the bonus-word sheet: the words found so far, alphabetically, as chips.
+QWidget* createBonusWordsContent(const std::vector<std::string>& words);
+
+}  // namespace lettora::ui

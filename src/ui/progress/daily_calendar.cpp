@@ -1,0 +1,484 @@
+#include "ui/progress/daily_calendar.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "engine/daily.h"
+#include "ui/common/accessibility.h"
+#include "ui/common/buttons.h"
+#include "ui/common/label.h"
+#include "ui/common/painting.h"
+#include "ui/theme/theme.h"
+
+namespace lettora::ui {
+
+namespace {
+
+constexpr qreal kBoxRadius = 12;
+const char* const kWeekdayInitials[7] = {"M", "T", "W", "T", "F", "S", "S"};
+
+int daysIn(int year, int month) {
+    return static_cast<int>(daysFromCivil(CivilDate{year, month + 1, 1}) -
+                            daysFromCivil(CivilDate{year, month, 1}));
+}
+
+// Months counted from year 0, so that two months compare as plain numbers.
+int monthOrdinal(const CivilDate& d) { return d.year * 12 + (d.month - 1); }
+
+CivilDate addMonths(const CivilDate& first, int months) {
+    return normalised(CivilDate{first.year, first.month + months, 1});
+}
+
+}  // namespace
+
+QString monthName(int month) {
+    static const char* const names[12] = {"January", "February", "March",     "April",
+                                          "May",     "June",     "July",      "August",
+                                          "September", "October", "November", "December"};
+    return month >= 1 && month <= 12 ? QString::fromLatin1(names[month - 1]) : QString();
+}
+
+// ---------------------------------------------------------------- CalendarNavButton
+
+CalendarNavButton::CalendarNavButton(Icon icon, const QString& label, QWidget* parent)
+    : QAbstractButton(parent), icon_(icon) {
+    setToolTip(label);
+    setAccessibleName(label);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(sizeHint());
+    connect(&ThemeContext::instance(), &ThemeContext::changed, this, qOverload<>(&QWidget::update));
+}
+
+bool CalendarNavButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+
+void CalendarNavButton::paintEvent(QPaintEvent*) {
+    const Theme& t = theme();
+    const GameColors& g = t.game;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled()) {
+        p.setOpacity(0.38);
+    }
+    const QRectF disc = QRectF(rect()).adjusted(3, 3, -3, -3);
+    const QColor ink = t.scheme.primary;
+    QColor fill = withOpacity(ink, 0.08);
+    if (isEnabled() && isDown()) {
+        fill = withOpacity(ink, 0.20);
+    } else if (isEnabled() && underMouse()) {
+        fill = withOpacity(ink, 0.13);
+    }
+    p.setPen(g.highContrast ? QPen(ink, 2) : QPen(Qt::NoPen));
+    p.setBrush(g.highContrast ? QColor(Qt::transparent) : fill);
+    p.drawEllipse(disc);
+    const qreal is = 24;
+    paintIcon(p, icon_, QRectF(disc.center().x() - is / 2, disc.center().y() - is / 2, is, is), ink);
+    if (hasFocus()) {
+        p.setOpacity(1);
+        paintFocusRing(p, QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), width() / 2.0 - 1.5);
+    }
+}
+
+// ---------------------------------------------------------------- DayCell
+
+DayCell::DayCell(DailyCalendar* calendar, QWidget* parent) : QWidget(parent), calendar_(calendar) {
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleLeaf(this, QAccessible::StaticText);
+    connect(&ThemeContext::instance(), &ThemeContext::changed, this, qOverload<>(&QWidget::update));
+}
+
+void DayCell::setDay(int day, bool done, bool today, const QString& monthTitle) {
+    day_ = day;
+    done_ = day > 0 && done;
+    today_ = day > 0 && today;
+    setVisible(day > 0);
+    if (day > 0) {
+        QString name = QString::number(day);
+        if (done_) {
+            name += QStringLiteral(", completed");
+        }
+        if (today_) {
+            name += QStringLiteral(", today");
+        }
+        setAccessibleName(name);
+        // Arrow keys can carry the cursor into another month; the month is said after the day.
+        setAccessibleDescription(monthTitle);
+    }
+    update();
+}
+
+QRectF DayCell::box() const { return QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin); }
+
+void DayCell::paintEvent(QPaintEvent*) {
+    if (day_ <= 0) {
+        return;
+    }
+    const Theme& t = theme();
+    const GameColors& g = t.game;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF b = box();
+
+    // High contrast keeps the thin edge too: today's thick ring has to stand apart from it.
+    qreal edge = 1;
+    QColor edgeColor = done_ ? g.goldDeep : g.panelEdge;
+    if (today_) {
+        edge = 2.5;
+        edgeColor = t.scheme.primary;
+    }
+    const QRectF shape = b.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
+    if (done_) {
+        if (g.highContrast) {
+            p.setBrush(g.gold);
+        } else {
+            QLinearGradient grad(b.topLeft(), b.bottomLeft());
+            grad.setColorAt(0, mixColors(g.gold, Qt::white, 0.30));
+            grad.setColorAt(1, g.gold);
+            p.setBrush(grad);
+        }
+    } else {
+        p.setBrush(Qt::NoBrush);
+    }
+    p.setPen(QPen(edgeColor, edge));
+    p.drawRoundedRect(shape, kBoxRadius, kBoxRadius);
+    if (today_ && done_ && edgeColor == g.gold) {
+        // Where the primary colour is the gold itself, today's ring would vanish into the
+        // filled box: an inner line in the ink on gold keeps the mark visible.
+        p.setPen(QPen(g.onGold, 1.2));
+        p.setBrush(Qt::NoBrush);
+        const QRectF inner = shape.adjusted(2.6, 2.6, -2.6, -2.6);
+        p.drawRoundedRect(inner, kBoxRadius - 2.6, kBoxRadius - 2.6);
+    }
+
+    // The day number keeps its size whatever the text scale: the grid has fixed rows.
+    const QColor ink = done_ ? g.onGold : g.ink;
+    p.setFont(textTheme().label.font(1.0));
+    p.setPen(ink);
+    p.drawText(b, Qt::AlignCenter, QString::number(day_));
+    if (done_) {
+        const qreal is = 12;
+        const QRectF mark(b.right() - is - 4, b.bottom() - is - 3, is, is);
+        paintIcon(p, Icon::check, mark, g.onGold);
+    }
+    if (hasFocus()) {
+        paintFocusRing(p, b.adjusted(-2.5, -2.5, 2.5, 2.5), kBoxRadius + 2.5);
+    }
+}
+
+void DayCell::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Left:
+            calendar_->moveCursorBy(-1);
+            break;
+        case Qt::Key_Right:
+            calendar_->moveCursorBy(1);
+            break;
+        case Qt::Key_Up:
+            calendar_->moveCursorBy(-7);
+            break;
+        case Qt::Key_Down:
+            calendar_->moveCursorBy(7);
+            break;
+        case Qt::Key_Home:
+            calendar_->moveCursorToWeekEdge(false);
+            break;
+        case Qt::Key_End:
+            calendar_->moveCursorToWeekEdge(true);
+            break;
+        case Qt::Key_PageUp:
+            calendar_->moveCursorByMonths(-1);
+            break;
+        case Qt::Key_PageDown:
+            calendar_->moveCursorByMonths(1);
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+}
+
+void DayCell::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void DayCell::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+// ---------------------------------------------------------------- MonthGrid
+
+MonthGrid::MonthGrid(DailyCalendar* calendar, QWidget* parent) : QWidget(parent) {
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        cells_[i] = new DayCell(calendar, this);
+    }
+    // Read by the order of the cells: week by week, Monday first.
+    for (std::size_t i = 1; i < cells_.size(); ++i) {
+        setTabOrder(cells_[i - 1], cells_[i]);
+    }
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(&ThemeContext::instance(), &ThemeContext::changed, this, [this] {
+        updateGeometry();
+        placeCells();
+        update();
+    });
+}
+
+void MonthGrid::setMonth(int firstWeekday, int daysInMonth) {
+    firstWeekday_ = firstWeekday;
+    daysInMonth_ = daysInMonth;
+    int rows = 0;
+    while (rows * 7 < firstWeekday_ + daysInMonth_ - 1) {
+        ++rows;
+    }
+    if (rows != rows_) {
+        rows_ = rows;
+        updateGeometry();
+    }
+    placeCells();
+    update();
+}
+
+DayCell* MonthGrid::cellOfDay(int day) const {
+    const int index = day + firstWeekday_ - 2;
+    if (day < 1 || day > daysInMonth_ || index < 0 || index >= kMaxCells) {
+        return nullptr;
+    }
+    return cells_[static_cast<std::size_t>(index)];
+}
+
+int MonthGrid::headerHeight() const {
+    // Weekday initials follow the text size; the day rows below do not.
+    return qCeil(textTheme().labelSmall.lineHeightPx(textScale())) + 8;
+}
+
+QSize MonthGrid::sizeHint() const {
+    const int cellH = DayCell::kBoxHeight + 2 * DayCell::kMargin;
+    return QSize(7 * 44, headerHeight() + rows_ * cellH);
+}
+
+QSize MonthGrid::minimumSizeHint() const {
+    const int cellH = DayCell::kBoxHeight + 2 * DayCell::kMargin;
+    return QSize(7 * 34, headerHeight() + rows_ * cellH);
+}
+
+void MonthGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeCells();
+}
+
+void MonthGrid::placeCells() {
+    const int cellH = DayCell::kBoxHeight + 2 * DayCell::kMargin;
+    const int top = headerHeight();
+    for (int i = 0; i < kMaxCells; ++i) {
+        const int row = i / 7;
+        const int col = i % 7;
+        const int x0 = width() * col / 7;
+        const int x1 = width() * (col + 1) / 7;
+        DayCell* c = cells_[static_cast<std::size_t>(i)];
+        c->setGeometry(x0, top + row * cellH, x1 - x0, cellH);
+        if (row >= rows_) {
+            c->setVisible(false);
+        }
+    }
+}
+
+void MonthGrid::paintEvent(QPaintEvent*) {
+    const GameColors& g = gameColors();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(textTheme().labelSmall.font(textScale()));
+    p.setPen(g.inkMuted);
+    for (int col = 0; col < 7; ++col) {
+        const int x0 = width() * col / 7;
+        const int x1 = width() * (col + 1) / 7;
+        p.drawText(QRectF(x0, 0, x1 - x0, headerHeight() - 4), Qt::AlignCenter,
+                   QString::fromLatin1(kWeekdayInitials[col]));
+    }
+    // Consecutive completed days in a week are joined, so a streak reads as one chain.
+    for (int i = 0; i + 1 < rows_ * 7; ++i) {
+        if (i % 7 == 6) {
+            continue;
+        }
+        const DayCell* a = cells_[static_cast<std::size_t>(i)];
+        const DayCell* b = cells_[static_cast<std::size_t>(i + 1)];
+        if (!a->done() || !b->done()) {
+            continue;
+        }
+        const QRectF ba = a->box().translated(a->pos());
+        const QRectF bb = b->box().translated(b->pos());
+        const qreal h = 8;
+        const QRectF link(ba.right() - 2, ba.center().y() - h / 2, bb.left() - ba.right() + 4, h);
+        p.setPen(g.highContrast ? QPen(g.goldDeep, 1.5) : QPen(g.goldDeep, 1));
+        p.setBrush(g.gold);
+        p.drawRect(link);
+    }
+}
+
+// ---------------------------------------------------------------- DailyCalendar
+
+DailyCalendar::DailyCalendar(QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    previous_ = new CalendarNavButton(Icon::chevronLeft, QStringLiteral("Previous month"));
+    next_ = new CalendarNavButton(Icon::chevronRight, QStringLiteral("Next month"));
+    title_ = new Label(QString(), TextRole::title);
+    title_->setHeading(true);
+    title_->setAlignment(Qt::AlignCenter);
+    header->addWidget(previous_);
+    header->addWidget(title_, 1);
+    header->addWidget(next_);
+    column->addLayout(header);
+
+    count_ = new Label(QString(), TextRole::bodySmall);
+    count_->setAlignment(Qt::AlignCenter);
+    count_->setColor([](const Theme& t) { return t.game.inkMuted; });
+    column->addWidget(count_);
+    column->addSpacing(6);
+
+    grid_ = new MonthGrid(this);
+    column->addWidget(grid_);
+
+    setTabOrder(previous_, next_);
+    setTabOrder(next_, grid_->cell(0));
+
+    connect(previous_, &QAbstractButton::clicked, this, [this] {
+        requestMonth(addMonths(month_, -1), 0);
+    });
+    connect(next_, &QAbstractButton::clicked, this, [this] {
+        const CivilDate target = addMonths(month_, 1);
+        if (mayShow(target)) {
+            requestMonth(target, 0);
+        }
+    });
+}
+
+bool DailyCalendar::mayShow(const CivilDate& firstDay) const {
+    return monthOrdinal(firstDay) <= monthOrdinal(todayDate_);
+}
+
+void DailyCalendar::requestMonth(const CivilDate& firstDay, int focusDay) {
+    pendingFocusDay_ = focusDay;
+    emit monthRequested(firstDay);
+    pendingFocusDay_ = 0;
+}
+
+void DailyCalendar::setData(const CivilDate& month, std::int64_t today,
+                            const std::set<std::int64_t>& completed) {
+    const CivilDate first = normalised(CivilDate{month.year, month.month, 1});
+    const bool monthChanged = !hasData_ || !(first == month_);
+    month_ = first;
+    todayDate_ = Daily::dateOf(today);
+    hasData_ = true;
+    daysInMonth_ = daysIn(month_.year, month_.month);
+    const bool isCurrent = month_.year == todayDate_.year && month_.month == todayDate_.month;
+
+    const QString monthTitle = monthName(month_.month) + QLatin1Char(' ') + QString::number(month_.year);
+    title_->setText(monthTitle);
+    title_->setAccessibleName(monthTitle);
+
+    doneCount_ = 0;
+    for (int d = 1; d <= daysInMonth_; ++d) {
+        if (completed.contains(Daily::dayKey(CivilDate{month_.year, month_.month, d}))) {
+            ++doneCount_;
+        }
+    }
+    count_->setText(QStringLiteral("%1 of %2 days completed").arg(doneCount_).arg(daysInMonth_));
+
+    const bool nextWasFocused = next_->hasFocus();
+    next_->setEnabled(mayShow(addMonths(month_, 1)));
+    if (nextWasFocused && !next_->isEnabled()) {
+        previous_->setFocus(Qt::OtherFocusReason);
+    }
+
+    // Whether the keyboard is in the grid, asked before cells are hidden and lose it.
+    bool focus = false;
+    for (int i = 0; i < MonthGrid::kMaxCells; ++i) {
+        focus = focus || grid_->cell(i)->hasFocus();
+    }
+    const int firstWeekday = static_cast<int>(weekdayOf(month_));
+    grid_->setMonth(firstWeekday, daysInMonth_);
+    for (int i = 0; i < MonthGrid::kMaxCells; ++i) {
+        const int n = i - firstWeekday + 2;
+        DayCell* cell = grid_->cell(i);
+        if (i >= grid_->rows() * 7 || n < 1 || n > daysInMonth_) {
+            cell->setDay(0, false, false, monthTitle);
+            continue;
+        }
+        const std::int64_t key = Daily::dayKey(CivilDate{month_.year, month_.month, n});
+        cell->setDay(n, completed.contains(key), key == today, monthTitle);
+    }
+
+    // Where the keyboard cursor lands: a day asked for by a key, else today in today's
+    // month, else the same day number as before.
+    int cursor = cursorDay_;
+    if (pendingFocusDay_ > 0) {
+        cursor = pendingFocusDay_;
+        focus = true;
+    } else if (monthChanged && isCurrent) {
+        cursor = todayDate_.day;
+    }
+    placeCursor(qBound(1, cursor, daysInMonth_), focus);
+    if (monthChanged) {
+        announceNameChange(title_);
+        announceNameChange(count_);
+    }
+}
+
+void DailyCalendar::placeCursor(int day, bool focus) {
+    cursorDay_ = day;
+    DayCell* target = grid_->cellOfDay(day);
+    for (int i = 0; i < MonthGrid::kMaxCells; ++i) {
+        DayCell* c = grid_->cell(i);
+        if (c != target && c->focusPolicy() != Qt::NoFocus) {
+            c->setFocusPolicy(Qt::NoFocus);
+        }
+    }
+    if (target == nullptr) {
+        return;
+    }
+    target->setFocusPolicy(Qt::StrongFocus);
+    if (focus) {
+        target->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void DailyCalendar::moveCursorBy(int days) {
+    const CivilDate target = civilFromDays(
+        daysFromCivil(CivilDate{month_.year, month_.month, cursorDay_}) + days);
+    if (target.year == month_.year && target.month == month_.month) {
+        placeCursor(target.day, true);
+        return;
+    }
+    const CivilDate first{target.year, target.month, 1};
+    if (mayShow(first)) {
+        requestMonth(first, target.day);
+    }
+}
+
+void DailyCalendar::moveCursorToWeekEdge(bool end) {
+    const int firstWeekday = static_cast<int>(weekdayOf(month_));
+    const int column = (cursorDay_ + firstWeekday - 2) % 7;
+    const int day = end ? cursorDay_ + (6 - column) : cursorDay_ - column;
+    placeCursor(qBound(1, day, daysInMonth_), true);
+}
+
+void DailyCalendar::moveCursorByMonths(int months) {
+    const CivilDate first = addMonths(month_, months);
+    if (!mayShow(first)) {
+        return;
+    }
+    requestMonth(first, qMin(cursorDay_, daysIn(first.year, first.month)));
+}
+
+}  // namespace lettora::ui

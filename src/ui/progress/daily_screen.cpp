@@ -1,0 +1,169 @@
+#include "ui/progress/daily_screen.h"
+
+#include <algorithm>
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "engine/daily.h"
+#include "game/daily.h"
+#include "game/economy.h"
+#include "game/player.h"
+#include "game/services.h"
+#include "ui/common/accessibility.h"
+#include "ui/screens.h"
+
+namespace lettora::ui {
+
+// ---------------------------------------------------------------- DailyStat
+
+DailyStat::DailyStat(Icon icon, const QString& label, QWidget* parent)
+    : Panel(parent, QMargins(8, 14, 8, 14)), label_(label) {
+    setAccessibleLeaf(this, QAccessible::StaticText);
+    body()->setSpacing(2);
+    body()->addWidget(new IconView(icon, 28, [] { return gameColors().goldDeep; }), 0,
+                      Qt::AlignHCenter);
+    value_ = new Label(QStringLiteral("0"), TextRole::heading);
+    value_->setAlignment(Qt::AlignCenter);
+    body()->addWidget(value_);
+    auto* caption = new Label(label, TextRole::bodySmall);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setWordWrap(true);
+    caption->setColor([](const Theme& t) { return t.game.inkMuted; });
+    body()->addWidget(caption);
+    setValue(0);
+}
+
+void DailyStat::setValue(std::int64_t value) {
+    valueText_ = QString::number(value);
+    value_->setText(valueText_);
+    setAccessibleName(valueText_ + QLatin1Char(' ') + label_);
+}
+
+// ---------------------------------------------------------------- DailyScreen
+
+DailyScreen::DailyScreen(QWidget* parent)
+    : ProgressPage(QStringLiteral("Daily Challenge"), true, parent) {
+    const CivilDate today = Daily::dateOf(playerProvider().today());
+    month_ = CivilDate{today.year, today.month, 1};
+
+    auto* page = new PageBody(640);
+
+    // Today: what it is, what it pays, and the way in.
+    auto* dayPanel = new Panel(nullptr, QMargins(18, 18, 18, 18));
+    dayPanel->body()->setSpacing(16);
+    auto* dayRow = new QHBoxLayout;
+    dayRow->setSpacing(16);
+    dayIcon_ = new IconView(Icon::calendarDay, 52, [] { return theme().scheme.primary; });
+    dayRow->addWidget(dayIcon_, 0, Qt::AlignVCenter);
+    auto* dayText = new QVBoxLayout;
+    dayText->setSpacing(2);
+    date_ = new Label(QString(), TextRole::titleLarge);
+    date_->setHeading(true);
+    date_->setWordWrap(true);
+    subtitle_ = new Label(QString(), TextRole::body);
+    subtitle_->setWordWrap(true);
+    subtitle_->setColor([](const Theme& t) { return t.game.inkMuted; });
+    dayText->addWidget(date_);
+    dayText->addWidget(subtitle_);
+    dayRow->addLayout(dayText, 1);
+    dayPanel->body()->addLayout(dayRow);
+    play_ = new GoldButton(QStringLiteral("Play today's puzzle"));
+    play_->setIcon(Icon::play);
+    play_->setOnTap([this] { openToday(); });
+    replay_ = new FilledButton(QStringLiteral("Play again (no reward)"),
+                               FilledButton::Style::outlined, Icon::replay);
+    connect(replay_, &QAbstractButton::clicked, this, [this] { openToday(); });
+    dayPanel->body()->addWidget(play_);
+    dayPanel->body()->addWidget(replay_);
+    page->addWidget(dayPanel);
+
+    // Streaks and total: three tiles of one width in a row, one under another where a word
+    // of their labels would not fit (large text on a narrow window).
+    auto* stats = new ProgressTileGrid;
+    streak_ = new DailyStat(Icon::flame, QStringLiteral("day streak"));
+    best_ = new DailyStat(Icon::trophy, QStringLiteral("best streak"));
+    completed_ = new DailyStat(Icon::calendarCheck, QStringLiteral("completed"));
+    for (DailyStat* s : {streak_, best_, completed_}) {
+        stats->addTile(s);
+    }
+    stats->setColumnRule([stats](int width) {
+        int widest = 0;
+        for (const QWidget* tile : stats->tiles()) {
+            widest = std::max(widest, tile->minimumSizeHint().width());
+        }
+        return (width - 2 * ProgressTileGrid::kSpacing) / 3 >= widest ? 3 : 1;
+    });
+    page->addWidget(stats);
+
+    auto* calendarPanel = new Panel(nullptr, QMargins(14, 14, 14, 10));
+    calendar_ = new DailyCalendar;
+    calendarPanel->body()->addWidget(calendar_);
+    page->addWidget(calendarPanel);
+    connect(calendar_, &DailyCalendar::monthRequested, this, [this](const CivilDate& first) {
+        month_ = first;
+        refresh();
+    });
+
+    auto* rulesPanel = new Panel;
+    auto* rules = new Label(
+        QStringLiteral("Each day has one puzzle, chosen by the date on this device. Finishing it "
+                       "pays 50 coins plus 5 for each day of your streak, up to 7 days. The game "
+                       "works offline, so days are counted by this device's own clock."),
+        TextRole::bodySmall);
+    rules->setWordWrap(true);
+    rules->setColor([](const Theme& t) { return t.game.inkMuted; });
+    rulesPanel->body()->addWidget(rules);
+    page->addWidget(rulesPanel);
+    page->addStretch();
+    setBody(page);
+
+    setTabOrder(play_, replay_);
+    setTabOrder(replay_, calendar_->previousButton());
+    startFollowingPlayer();
+}
+
+void DailyScreen::openToday() { push(this, createPlayScreen(playerProvider().dailyTarget())); }
+
+void DailyScreen::refresh() {
+    PlayerNotifier& player = playerProvider();
+    const PlayerState& state = player.state();
+    const std::int64_t today = player.today();
+    const bool done = state.daily->contains(today);
+    const std::int64_t streak = player.dailyStreak();
+    const std::int64_t best = std::max(streak, state.stats.bestDailyStreak);
+    const auto completed = static_cast<std::int64_t>(state.daily->size());
+
+    const CivilDate date = Daily::dateOf(today);
+    date_->setText(QStringLiteral("%1 %2, %3").arg(monthName(date.month)).arg(date.day).arg(date.year));
+    if (done) {
+        subtitle_->setText(QStringLiteral("Completed. A new puzzle arrives tomorrow."));
+        dayIcon_->setIcon(Icon::checkCircle);
+        dayIcon_->setColor([] { return gameColors().success; });
+    } else {
+        // What finishing today pays before the no-hint bonus: the streak it would reach.
+        const std::int64_t reward = Economy::kDailyBase + Economy::streakBonus(streak + 1);
+        const Band band = Daily::profileFor(today).band;
+        subtitle_->setText(QStringLiteral("%1 puzzle · reward %2 coins")
+                               .arg(QString::fromUtf8(bandLabel(band)))
+                               .arg(reward));
+        dayIcon_->setIcon(Icon::calendarDay);
+        dayIcon_->setColor([] { return theme().scheme.primary; });
+    }
+    const bool playHadFocus = play_->hasFocus() || replay_->hasFocus();
+    play_->setVisible(!done);
+    replay_->setVisible(done);
+    if (playHadFocus && isVisible()) {
+        (done ? static_cast<QWidget*>(replay_) : play_)->setFocus(Qt::OtherFocusReason);
+    }
+
+    streak_->setValue(streak);
+    best_->setValue(best);
+    completed_->setValue(completed);
+
+    calendar_->setData(month_, today, completedDays(state));
+}
+
+QWidget* createDailyScreen() { return new DailyScreen; }
+
+}  // namespace lettora::ui

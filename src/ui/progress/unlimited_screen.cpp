@@ -1,0 +1,179 @@
+#include "ui/progress/unlimited_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "engine/difficulty.h"
+#include "game/economy.h"
+#include "game/play_target.h"
+#include "game/player.h"
+#include "game/services.h"
+#include "ui/common/accessibility.h"
+#include "ui/common/page.h"
+#include "ui/screens.h"
+
+namespace lettora::ui {
+
+namespace {
+
+// Keeps "3–4" together: a line may otherwise break after the dash.
+const QChar kWordJoiner(0x2060);
+
+QString bandDescription(Band band) {
+    switch (band) {
+        case Band::beginner:
+            return QStringLiteral("Short, everyday words on a small wheel.");
+        case Band::easy:
+            return QStringLiteral("Five-letter wheels with familiar words.");
+        case Band::medium:
+            return QStringLiteral("Bigger grids and a wider vocabulary.");
+        case Band::hard:
+            return QStringLiteral("Six and seven letters, no three-letter words.");
+        case Band::expert:
+            return QStringLiteral("Up to eight letters and the largest grids.");
+    }
+    return {};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- NumberDisc
+
+NumberDisc::NumberDisc(int number, int size, QWidget* parent)
+    : QWidget(parent), number_(number), size_(size) {
+    setFixedSize(size, size);
+    hideFromAccessibility(this);
+    connect(&ThemeContext::instance(), &ThemeContext::changed, this, qOverload<>(&QWidget::update));
+}
+
+void NumberDisc::paintEvent(QPaintEvent*) {
+    const GameColors& g = gameColors();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal edge = g.highContrast ? 2 : 1.5;
+    const QRectF disc = QRectF(rect()).adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
+    if (g.highContrast) {
+        p.setBrush(g.gold);
+    } else {
+        QLinearGradient grad(disc.topLeft(), disc.bottomLeft());
+        grad.setColorAt(0, mixColors(g.gold, Qt::white, 0.35));
+        grad.setColorAt(1, g.gold);
+        p.setBrush(grad);
+    }
+    p.setPen(QPen(g.goldDeep, edge));
+    p.drawEllipse(disc);
+    // A fixed size: the disc does not grow with the text.
+    TextStyle style = textTheme().titleLarge;
+    style.size = size_ * 0.45;
+    p.setFont(style.font(1.0));
+    p.setPen(g.onGold);
+    p.drawText(disc, Qt::AlignCenter, QString::number(number_));
+}
+
+// ---------------------------------------------------------------- UnlimitedBandPanel
+
+UnlimitedBandPanel::UnlimitedBandPanel(Band band, QWidget* parent)
+    : Panel(parent, QMargins(16, 14, 16, 14)), band_(band) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(14);
+    row->addWidget(new NumberDisc(bandIndex(band) + 1, 44), 0, Qt::AlignVCenter);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    const QString name = QString::fromUtf8(bandLabel(band));
+    auto* title = new Label(name, TextRole::title);
+    auto* description = new Label(bandDescription(band), TextRole::bodySmall);
+    description->setWordWrap(true);
+    details_ = new Label(QString(), TextRole::bodySmall);
+    details_->setWordWrap(true);
+    details_->setColor([](const Theme& t) { return t.game.inkMuted; });
+    column->addWidget(title);
+    column->addWidget(description);
+    column->addWidget(details_);
+    row->addLayout(column, 1);
+    row->addWidget(new IconView(Icon::play, 28, [] { return theme().scheme.primary; }), 0,
+                   Qt::AlignVCenter);
+    body()->addLayout(row);
+    head_ = name + QStringLiteral(". ") + bandDescription(band);
+    setOnTap([this] { push(this, createPlayScreen(playerProvider().unlimitedTarget(band_))); });
+    setProgress(0, false);
+}
+
+QString UnlimitedBandPanel::details() const {
+    return QString(details_->text())
+        .replace(QChar(QChar::Nbsp), QLatin1Char(' '))
+        .remove(kWordJoiner);
+}
+
+void UnlimitedBandPanel::setProgress(int stage, bool inProgress) {
+    const int minLength = DifficultyProfile::of(band_, 0).minWordLength;
+    const int maxLength = DifficultyProfile::of(band_, 99).maxWordLength;
+    QStringList parts;
+    parts << QStringLiteral("Words of %1–%2 letters").arg(minLength).arg(maxLength)
+          << QStringLiteral("%1 coins").arg(Economy::puzzleBase(band_))
+          << QStringLiteral("Stage %1 of 100").arg(stage);
+    if (inProgress) {
+        parts << QStringLiteral("Puzzle in progress");
+    }
+    // Each part stays on one line; a narrow card wraps between the parts.
+    QStringList unbroken = parts;
+    for (QString& part : unbroken) {
+        part.replace(QLatin1Char(' '), QChar(QChar::Nbsp));
+        part.replace(QStringLiteral("–"), QStringLiteral("–") + kWordJoiner);
+    }
+    details_->setText(unbroken.join(QString(QChar(QChar::Nbsp)) + QStringLiteral("· ")));
+    // Spoken without the typographic marks, which screen readers name aloud.
+    parts[0] = QStringLiteral("Words of %1 to %2 letters").arg(minLength).arg(maxLength);
+    setAccessibleName(head_ + QLatin1Char(' ') + parts.join(QStringLiteral(", ")));
+}
+
+void UnlimitedBandPanel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        animateClick();
+        event->accept();
+        return;
+    }
+    Panel::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------- UnlimitedScreen
+
+UnlimitedScreen::UnlimitedScreen(QWidget* parent)
+    : ProgressPage(QStringLiteral("Unlimited"), true, parent) {
+    auto* page = new PageBody(640);
+    auto* intro = new Panel;
+    auto* introText = new Label(
+        QStringLiteral("New puzzles are made on your device, so you never run out. They are "
+                       "separate from the 5,000 levels. Do well without hints and each "
+                       "difficulty slowly gets harder."),
+        TextRole::body);
+    introText->setWordWrap(true);
+    intro->body()->addWidget(introText);
+    page->addWidget(intro);
+    for (Band band : kAllBands) {
+        auto* panel = new UnlimitedBandPanel(band);
+        panels_[static_cast<std::size_t>(bandIndex(band))] = panel;
+        page->addWidget(panel);
+    }
+    completed_ = new SceneCaption;
+    page->addWidget(completed_);
+    page->addStretch();
+    setBody(page);
+    startFollowingPlayer();
+}
+
+void UnlimitedScreen::refresh() {
+    PlayerNotifier& player = playerProvider();
+    for (Band band : kAllBands) {
+        const bool inProgress = player.session(PlayTarget::unlimitedKey(band)).has_value();
+        bandPanel(band)->setProgress(player.unlimitedStep(band) + 1, inProgress);
+    }
+    completed_->setText(QStringLiteral("%1 unlimited puzzles completed")
+                            .arg(player.state().stats.unlimitedCompleted));
+}
+
+QWidget* createUnlimitedScreen() { return new UnlimitedScreen; }
+
+}  // namespace lettora::ui

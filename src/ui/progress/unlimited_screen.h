@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+
+#include "engine/models.h"
+#include "ui/common/label.h"
+#include "ui/common/panel.h"
+#include "ui/progress/progress_widgets.h"
+
+namespace lettora::ui {
+
+// The band's number on a gold disc; a fixed size whatever the text scale.
+class NumberDisc : public QWidget {
+    Q_OBJECT
+public:
+    NumberDisc(int number, int size, QWidget* parent = nullptr);
+    QSize sizeHint() const override { return QSize(size_, size_); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int number_;
+    int size_;
+};
+
+// One band of unlimited play; the whole card opens the band's puzzle.
+class UnlimitedBandPanel : public Panel {
+    Q_OBJECT
+public:
+    explicit UnlimitedBandPanel(Band band, QWidget* parent = nullptr);
+
+    Band band() const { return band_; }
+    // The " · "-joined line under the description.
+    QString details() const;
+    void setProgress(int stage, bool inProgress);
+
+protected:
+    // Enter opens the band as well as Space: the card reads as a link to the puzzle.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    Band band_;
+    QString head_;
+    Label* details_;
+};
+
+// The page of unlimited mode: one card per band and the number of puzzles completed.
+class UnlimitedScreen : public ProgressPage {
+    Q_OBJECT
+public:
+    explicit UnlimitedScreen(QWidget* parent = nullptr);
+
+    UnlimitedBandPanel* bandPanel(Band band) const {
+        return panels_[static_cast<std::size_t>(bandIndex(band))];
+    }
+    SceneCaption* completedCaption() const { return completed_; }
+
+protected:
+    void refresh() override;
+
+private:
+    std::array<UnlimitedBandPanel*, kBandCount> panels_{};
+    SceneCaption* completed_;
+};
+
+}  // namespace lettora::ui

@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QPointingDevice>
+#include <QTest>
+
+#include "game/play_controller.h"
+#include "play_support.h"
+#include "ui/play/letter_wheel.h"
+#include "ui/theme/theme.h"
+
+namespace lettora::test {
+namespace {
+
+using ui::LetterWheel;
+using ui::wheelGeometry;
+
+TEST(WheelGeometryTest, LetterSizeRingAndSlotsFollowTheLetterCount) {
+    struct Case {
+        int letters;
+        qreal side;
+        qreal letterSize;
+        qreal ring;
+    };
+    const Case cases[] = {
+        {3, 360, 100.8, 0.5 * 360 * (0.94 - 1.15 * 0.28)},
+        {4, 360, 100.8, 0.5 * 360 * (0.94 - 1.15 * 0.28)},
+        {5, 360, 93.6, 115.38},
+        {6, 300, 70.5, 0.5 * 300 * (0.94 - 1.15 * 0.235)},
+        {7, 360, 77.4, 0.5 * 360 * (0.94 - 1.15 * 0.215)},
+        {8, 300, 58.5, 0.5 * 300 * (0.94 - 1.15 * 0.195)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.letters);
+        const auto g = wheelGeometry(c.letters, c.side);
+        EXPECT_NEAR(g.letterSize, c.letterSize, 1e-9);
+        EXPECT_NEAR(g.ringRadius, c.ring, 1e-9);
+        ASSERT_EQ(g.centres.size(), static_cast<std::size_t>(c.letters));
+        // Slot 0 straight above the centre; the next one clockwise, to its right.
+        EXPECT_NEAR(g.centres[0].x(), c.side / 2, 1e-9);
+        EXPECT_NEAR(g.centres[0].y(), c.side / 2 - c.ring, 1e-9);
+        EXPECT_GT(g.centres[1].x(), c.side / 2);
+        for (const QPointF& p : g.centres) {
+            EXPECT_NEAR(std::hypot(p.x() - c.side / 2, p.y() - c.side / 2), c.ring, 1e-9);
+        }
+    }
+}
+
+TEST(WheelGeometryTest, HitReachesSixTenthsOfALetterFromItsCentre) {
+    const auto g = wheelGeometry(5, 360);
+    const QPointF c = g.centres[2];
+    const qreal s = g.letterSize;
+    EXPECT_EQ(g.hit(c), 2);
+    EXPECT_EQ(g.hit(c + QPointF(0.59 * s, 0)), 2);
+    EXPECT_EQ(g.hit(c + QPointF(0, -0.61 * s)), std::nullopt);
+    EXPECT_EQ(g.hit(QPointF(180, 180)), std::nullopt);  // the middle of the wheel
+}
+
+// Level 1 is the wheel s, t, i with the grid words sit and its.
+class LetterWheelTest : public PlayTest {
+  protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        screen_ = openLevel(1);
+        wheel_ = screen_->playArea()->wheel();
+        ASSERT_EQ(screen_->controller().wheel(), "sti");
+    }
+
+    PlayController& controller() { return screen_->controller(); }
+
+    // Slot i, or the middle of the wheel for -1; 10 + i is inside letter i, off its centre.
+    QPoint point(int where) const {
+        if (where < 0) {
+            return (wheel_->squareOrigin() + QPointF(wheel_->side() / 2, wheel_->side() / 2))
+                .toPoint();
+        }
+        if (where >= 10) {
+            return (wheel_->slotCentre(where - 10) +
+                    QPointF(0.3 * wheel_->wheelGeometry().letterSize, 0))
+                .toPoint();
+        }
+        return wheel_->slotCentre(where).toPoint();
+    }
+
+    ui::PlayScreen* screen_ = nullptr;
+    LetterWheel* wheel_ = nullptr;
+};
+
+TEST_F(LetterWheelTest, GesturesFollowTheTouchRules) {
+    enum Action { press, move, release };
+    struct Step {
+        Action action;
+        int where;
+        std::vector<int> selection;  // after the step
+    };
+    struct Case {
+        const char* name;
+        std::vector<int> before;
+        std::vector<Step> steps;
+        std::string feedback;  // the message the gesture leaves, "" for none
+    };
+    const Case cases[] = {
+        {"a drag across three letters submits the word",
+         {},
+         {{press, 0, {0}}, {move, 2, {0, 2}}, {move, 1, {0, 2, 1}}, {release, 1, {}}},
+         "Nice!"},
+        {"a drag across two letters submits them",
+         {},
+         {{press, 0, {0}}, {move, 1, {0, 1}}, {release, 1, {}}},
+         "Words need 3 or more letters"},
+        {"a press between letters, then a drag across two, submits",
+         {},
+         {{press, -1, {}}, {move, 0, {0}}, {move, 1, {0, 1}}, {release, -1, {}}},
+         "Words need 3 or more letters"},
+        {"a drag submits letters tapped before it as well",
+         {2},
+         {{press, 0, {2, 0}}, {move, 1, {2, 0, 1}}, {release, 1, {}}},
+         "Not in the word list"},
+        {"a tap keeps its letter", {}, {{press, 0, {0}}, {release, 0, {0}}}, ""},
+        {"staying inside one letter adds it once",
+         {},
+         {{press, 0, {0}}, {move, 10, {0}}, {move, 0, {0}}, {release, 10, {0}}},
+         ""},
+        {"a tap on the last letter removes it",
+         {0, 1},
+         {{press, 1, {0, 1}}, {release, 1, {0}}},
+         ""},
+        {"a press on the last letter released inside it removes it",
+         {0},
+         {{press, 0, {0}}, {move, 10, {0}}, {release, 10, {}}},
+         ""},
+        {"a tap on the letter before the last removes the last",
+         {0, 1},
+         {{press, 0, {0}}, {release, 0, {0}}},
+         ""},
+        {"a press on the last letter dragged to a new one keeps both",
+         {0},
+         {{press, 0, {0}}, {move, 1, {0, 1}}, {release, 1, {0, 1}}},
+         ""},
+        {"dragging back onto the letter before the last removes the last",
+         {},
+         {{press, 0, {0}},
+          {move, 1, {0, 1}},
+          {move, 2, {0, 1, 2}},
+          {move, 1, {0, 1}},
+          {move, 10 + 1, {0, 1}},
+          {release, 11, {}}},
+         "Words need 3 or more letters"},
+        {"a drag over an earlier chosen letter changes nothing",
+         {},
+         {{press, 0, {0}},
+          {move, 1, {0, 1}},
+          {move, 2, {0, 1, 2}},
+          {move, 0, {0, 1, 2}},
+          {release, 0, {}}},
+         "Not in the word list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller().clearSelection();
+        for (int slot : c.before) {
+            controller().touch(slot);
+        }
+        const std::int64_t serialBefore =
+            controller().feedback() ? controller().feedback()->serial : 0;
+        for (const Step& step : c.steps) {
+            switch (step.action) {
+                case press:
+                    QTest::mousePress(wheel_, Qt::LeftButton, {}, point(step.where));
+                    break;
+                case move:
+                    QTest::mouseMove(wheel_, point(step.where));
+                    break;
+                case release:
+                    QTest::mouseRelease(wheel_, Qt::LeftButton, {}, point(step.where));
+                    break;
+            }
+            EXPECT_EQ(controller().selection(), step.selection) << "after step at " << step.where;
+        }
+        EXPECT_FALSE(wheel_->dragging());
+        const auto& feedback = controller().feedback();
+        const bool newMessage = feedback && feedback->serial != serialBefore;
+        EXPECT_EQ(newMessage ? feedback->text : std::string(), c.feedback);
+    }
+}
+
+TEST_F(LetterWheelTest, ATouchDragSubmitsAndACancelledTouchCountsAsARelease) {
+    QPointingDevice* device = QTest::createTouchDevice();
+    QTest::touchEvent(wheel_, device).press(0, point(0));
+    QTest::touchEvent(wheel_, device).move(0, point(2));
+    QTest::touchEvent(wheel_, device).move(0, point(1));
+    EXPECT_EQ(controller().selection(), (std::vector<int>{0, 2, 1}));
+    QTest::touchEvent(wheel_, device).release(0, point(1));
+    EXPECT_TRUE(controller().session().found().contains("sit"));
+
+    // The system takes the finger away after two letters: the word goes in as on release.
+    QTest::touchEvent(wheel_, device).press(0, point(2));
+    QTest::touchEvent(wheel_, device).move(0, point(1));
+    QTest::touchEvent(wheel_, device).move(0, point(0));
+    QTouchEvent cancel(QEvent::TouchCancel, device);
+    QApplication::sendEvent(wheel_, &cancel);
+    EXPECT_TRUE(controller().selection().empty());
+    EXPECT_FALSE(wheel_->dragging());
+    EXPECT_TRUE(controller().session().found().contains("its"));
+}
+
+TEST_F(LetterWheelTest, LettersAreSelectableButtonsThatTouchTheirSlot) {
+    QAccessibleInterface* wheel = QAccessible::queryAccessibleInterface(wheel_);
+    EXPECT_EQ(wheel->text(QAccessible::Name), QStringLiteral("Letter wheel: S, T, I"));
+    ASSERT_EQ(wheel->childCount(), 3);
+    QStringList names;
+    for (int i = 0; i < 3; ++i) {
+        QAccessibleInterface* letter = wheel->child(i);
+        EXPECT_EQ(letter->role(), QAccessible::Button);
+        EXPECT_FALSE(letter->state().selected);
+        names << letter->text(QAccessible::Name);
+    }
+    EXPECT_EQ(names, (QStringList{"Letter S", "Letter T", "Letter I"}));
+
+    QAccessibleInterface* t = wheel->child(1);
+    t->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(controller().selection(), std::vector<int>{1});
+    EXPECT_TRUE(t->state().selected);
+    EXPECT_FALSE(wheel->child(0)->state().selected);
+
+    // A smart hint marks the first slot holding its letter.
+    ASSERT_TRUE(controller().useHint(HintType::smartHint));
+    const char first = controller().pendingHint()->firstLetter.front();
+    const int slot = static_cast<int>(controller().wheel().find(first));
+    for (int i = 0; i < 3; ++i) {
+        const QString expected =
+            QStringLiteral("Letter %1").arg(QChar::fromLatin1(controller().wheel()[i]).toUpper()) +
+            (i == slot ? QStringLiteral(", hinted") : QString());
+        EXPECT_EQ(wheel->child(i)->text(QAccessible::Name), expected);
+    }
+}
+
+TEST_F(LetterWheelTest, AShuffleRenamesTheWheelAndRebuildsItsLetters) {
+    controller().touch(0);
+    const auto before = wheel_->letters();
+    press(screen_->playArea(), Qt::Key_Space, QStringLiteral(" "));
+    ASSERT_NE(controller().wheel(), "sti");
+    EXPECT_TRUE(controller().selection().empty());
+    QString expected = QStringLiteral("Letter wheel: ");
+    for (std::size_t i = 0; i < controller().wheel().size(); ++i) {
+        expected += (i ? QStringLiteral(", ") : QString()) +
+                    QChar::fromLatin1(controller().wheel()[i]).toUpper();
+    }
+    EXPECT_EQ(nameOf(wheel_), expected);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(wheel_)->childCount(), 3);
+    ASSERT_EQ(wheel_->letters().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NE(wheel_->letters()[i], before[i]);
+        EXPECT_EQ(wheel_->letters()[i]->letter(),
+                  QChar::fromLatin1(controller().wheel()[i]).toUpper());
+    }
+}
+
+TEST_F(LetterWheelTest, ChosenLettersAreGoldAndTheLineJoinsThem) {
+    const ui::GameColors& g = ui::gameColors();
+    controller().touch(0);
+    controller().touch(2);
+    QApplication::processEvents();
+    const QImage image = wheel_->grab().toImage();
+    const auto colourAt = [&](QPointF p) {
+        return image.pixelColor((p * image.devicePixelRatio()).toPoint());
+    };
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 &&
+               std::abs(a.blue() - b.blue()) < 12;
+    };
+    const qreal s = wheel_->wheelGeometry().letterSize;
+    // Inside a chosen letter, off its glyph: gold; an unchosen one keeps the tile face.
+    EXPECT_TRUE(near(colourAt(wheel_->slotCentre(0) + QPointF(0, 0.42 * s)), g.gold));
+    EXPECT_TRUE(near(colourAt(wheel_->slotCentre(1) + QPointF(0, 0.42 * s)), g.tileFace));
+    // Halfway between the two chosen letters the line runs: its white core over gold.
+    const QPointF mid = (wheel_->slotCentre(0) + wheel_->slotCentre(2)) / 2;
+    const QColor line = colourAt(mid);
+    EXPECT_GT(line.red(), 240);
+    EXPECT_GT(line.green(), 200);
+    // Nothing joins the unchosen letter.
+    const QPointF off = (wheel_->slotCentre(0) + wheel_->slotCentre(1)) / 2;
+    EXPECT_FALSE(near(colourAt(off), g.gold));
+}
+
+TEST_F(LetterWheelTest, OrderBadgesFollowTheExtraCuesSetting) {
+    const ui::GameColors& g = ui::gameColors();
+    for (int slot : {2, 0, 1}) {
+        controller().touch(slot);
+    }
+    // The badge sits at the top-right corner of a chosen letter (grown to 1.12), a little off its
+    // digit.
+    const auto badgeInk = [&](int slot) {
+        QApplication::processEvents();
+        const QImage image = wheel_->grab().toImage();
+        const qreal s = wheel_->wheelGeometry().letterSize;
+        const QPointF badge(s / 2 + 2 - 0.18 * s + 0.12 * s, -s / 2 - 2 + 0.18 * s);
+        const QPointF at = wheel_->slotCentre(slot) + badge * 1.12;
+        const QColor c = image.pixelColor((at * image.devicePixelRatio()).toPoint());
+        return std::abs(c.red() - g.tileInk.red()) < 16 &&
+               std::abs(c.green() - g.tileInk.green()) < 16 &&
+               std::abs(c.blue() - g.tileInk.blue()) < 16;
+    };
+    EXPECT_FALSE(badgeInk(1));
+    player().updateSettings(player().state().settings.withExtraCues(true));
+    EXPECT_TRUE(badgeInk(1));  // the third letter chosen
+    EXPECT_TRUE(badgeInk(2));  // the first
+    controller().backspace();
+    EXPECT_FALSE(badgeInk(1));  // no longer chosen
+    player().updateSettings(player().state().settings.withExtraCues(false));
+    EXPECT_FALSE(badgeInk(2));
+}
+
+}  // namespace
+}  // namespace lettora::test
