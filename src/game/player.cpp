@@ -391,6 +391,10 @@ void PlayerNotifier::resetProgress(Callback<void> done) {
     SaveSnapshot snapshot;
     snapshot.kv["coins"] = std::to_string(Economy::kStartCoins);
     snapshot.kv["settings"] = state_.settings.toJson().dump();
+    replaceSave(std::move(snapshot), std::move(done));
+}
+
+void PlayerNotifier::replaceSave(SaveSnapshot snapshot, Callback<void> done) {
     persist([self = QPointer<PlayerNotifier>(this), repo = svc_->repository,
              snapshot = std::move(snapshot),
              done = std::move(done)](std::function<void(JobEnd)> end) mutable {
@@ -437,20 +441,7 @@ void PlayerNotifier::importBackup(std::string_view text, Callback<void> done) {
         Backup::decode(text, levelCount(), [](std::string_view id) {
             return achievementById(id) != nullptr;
         });
-    persist([self = QPointer<PlayerNotifier>(this), repo = svc_->repository,
-             snapshot = std::move(snapshot),
-             done = std::move(done)](std::function<void(JobEnd)> end) mutable {
-        repo->replaceAll(snapshot, [self, snapshot, done = std::move(done),
-                                    end = std::move(end)](Outcome<void> r) {
-            if (r.ok() && self) {
-                self->adopt(snapshot);
-            }
-            end(r.ok() ? JobEnd::saved : JobEnd::neutral);
-            if (done) {
-                done(std::move(r));
-            }
-        });
-    });
+    replaceSave(std::move(snapshot), std::move(done));
 }
 
 }  // namespace lettora

@@ -109,6 +109,8 @@ private:
     void setState(PlayerState next);
     void setSaveFailed(bool failed);
     void adopt(const SaveSnapshot& snapshot);
+    // Waits for the queued writes, replaces the whole save and adopts it (reset and import).
+    void replaceSave(SaveSnapshot snapshot, Callback<void> done);
     void persist(Job job);
     void persistWrite(std::function<void(GameRepository&, Callback<void>)> write);
     void runNextJob();

@@ -118,14 +118,46 @@ void toast(QWidget* anyWidgetInWindow, const QString& message) {
     announceNameChange(t);
 }
 
+// ---------------------------------------------------------------- ModalOverlay
+
+ModalOverlay::ModalOverlay(QWidget* anyWidgetInWindow, std::function<void()> onClosed)
+    : Overlay(anyWidgetInWindow), onClosed_(std::move(onClosed)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleRole(this, QAccessible::Dialog);
+}
+
+void ModalOverlay::close() {
+    if (closed_) {
+        return;
+    }
+    closed_ = true;
+    hide();
+    deleteLater();
+    if (onClosed_) {
+        onClosed_();
+    }
+}
+
+void ModalOverlay::mousePressEvent(QMouseEvent* event) {
+    if (!surface()->geometry().contains(event->position().toPoint())) {
+        close();
+    }
+}
+
+void ModalOverlay::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 // ---------------------------------------------------------------- DialogOverlay
 
 DialogOverlay::DialogOverlay(QWidget* anyWidgetInWindow, const QString& title, QWidget* content,
                              std::function<void()> onClosed)
-    : Overlay(anyWidgetInWindow), onClosed_(std::move(onClosed)) {
+    : ModalOverlay(anyWidgetInWindow, std::move(onClosed)) {
     setAccessibleName(title);
-    setAccessibleRole(this, QAccessible::Dialog);
-    setFocusPolicy(Qt::StrongFocus);
     card_ = makeCard(this);
     auto* column = new QVBoxLayout(card_);
     column->setContentsMargins(24, 22, 24, 16);
@@ -148,35 +180,9 @@ DialogOverlay::DialogOverlay(QWidget* anyWidgetInWindow, const QString& title, Q
     });
 }
 
-void DialogOverlay::close() {
-    if (closed_) {
-        return;
-    }
-    closed_ = true;
-    hide();
-    deleteLater();
-    if (onClosed_) {
-        onClosed_();
-    }
-}
-
 void DialogOverlay::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), kBlack54);
-}
-
-void DialogOverlay::mousePressEvent(QMouseEvent* event) {
-    if (!card_->geometry().contains(event->position().toPoint())) {
-        close();
-    }
-}
-
-void DialogOverlay::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void DialogOverlay::resizeEvent(QResizeEvent*) {
@@ -223,9 +229,7 @@ void confirm(QWidget* anyWidgetInWindow, const QString& title, const QString& me
 // ---------------------------------------------------------------- BottomSheet
 
 BottomSheet::BottomSheet(QWidget* anyWidgetInWindow, QWidget* content, std::function<void()> onClosed)
-    : Overlay(anyWidgetInWindow), onClosed_(std::move(onClosed)) {
-    setFocusPolicy(Qt::StrongFocus);
-    setAccessibleRole(this, QAccessible::Dialog);
+    : ModalOverlay(anyWidgetInWindow, std::move(onClosed)) {
     sheet_ = makeCard(this);
     auto* column = new QVBoxLayout(sheet_);
     column->setContentsMargins(8, 12, 8, 16);
@@ -260,35 +264,9 @@ void BottomSheet::place(qreal progress) {
     update();
 }
 
-void BottomSheet::close() {
-    if (closed_) {
-        return;
-    }
-    closed_ = true;
-    hide();
-    deleteLater();
-    if (onClosed_) {
-        onClosed_();
-    }
-}
-
 void BottomSheet::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), withOpacity(kBlack54, progress_));
-}
-
-void BottomSheet::mousePressEvent(QMouseEvent* event) {
-    if (!sheet_->geometry().contains(event->position().toPoint())) {
-        close();
-    }
-}
-
-void BottomSheet::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void BottomSheet::resizeEvent(QResizeEvent*) { place(progress_); }

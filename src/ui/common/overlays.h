@@ -29,48 +29,59 @@ void toast(QWidget* anyWidgetInWindow, const QString& message);
 void confirm(QWidget* anyWidgetInWindow, const QString& title, const QString& message,
              const QString& confirmLabel, std::function<void(bool)> done);
 
-// A dialog card over a dimmed barrier holding `content` (used by the how-to-play dialog and
-// others). Escape or a tap on the barrier closes it; `onClosed` runs once it is gone.
-class DialogOverlay : public Overlay {
+// An overlay that holds one surface (a dialog card, a sheet) over a dimmed barrier and closes
+// on Escape or a tap on the barrier. `onClosed` runs once, after it is gone.
+class ModalOverlay : public Overlay {
     Q_OBJECT
 public:
-    DialogOverlay(QWidget* anyWidgetInWindow, const QString& title, QWidget* content,
-                  std::function<void()> onClosed = {});
+    ModalOverlay(QWidget* anyWidgetInWindow, std::function<void()> onClosed);
     void close();
-    QWidget* card() const { return card_; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    // The part that a tap does not close.
+    virtual QWidget* surface() const = 0;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* card_;
     std::function<void()> onClosed_;
     bool closed_ = false;
 };
 
+// A dialog card over a dimmed barrier holding `content` (used by the how-to-play dialog and
+// others).
+class DialogOverlay : public ModalOverlay {
+    Q_OBJECT
+public:
+    DialogOverlay(QWidget* anyWidgetInWindow, const QString& title, QWidget* content,
+                  std::function<void()> onClosed = {});
+    QWidget* card() const { return card_; }
+
+protected:
+    QWidget* surface() const override { return card_; }
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* card_;
+};
+
 // A sheet that slides up from the bottom edge over a dimmed barrier, holding `content` in a
-// scrolling area. Escape or a tap on the barrier closes it.
-class BottomSheet : public Overlay {
+// scrolling area.
+class BottomSheet : public ModalOverlay {
     Q_OBJECT
 public:
     BottomSheet(QWidget* anyWidgetInWindow, QWidget* content, std::function<void()> onClosed = {});
-    void close();
 
 protected:
+    QWidget* surface() const override { return sheet_; }
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void place(qreal progress);
     QWidget* sheet_;
-    std::function<void()> onClosed_;
     qreal progress_ = 1.0;
-    bool closed_ = false;
 };
 
 }  // namespace lettora::ui

@@ -1,9 +1,12 @@
 #include "ui/common/painting.h"
 
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QtMath>
+
+#include "ui/theme/game_colors.h"
 
 namespace lettora::ui {
 
@@ -48,6 +51,21 @@ void blurAlpha(QImage& img, int radius) {
     }
 }
 
+// The blurred silhouette of `mask` in one colour: blur the alpha, then colour what is left.
+QImage blurredTint(QImage mask, qreal blur, qreal ratio, const QColor& color) {
+    blurAlpha(mask, qMax(1, qRound(blur * ratio / 2)));
+    QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(Qt::transparent);
+    {
+        QPainter tp(&tinted);
+        tp.drawImage(0, 0, mask);
+        tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tp.fillRect(tinted.rect(), color);
+    }
+    tinted.setDevicePixelRatio(ratio);
+    return tinted;
+}
+
 }  // namespace
 
 QPainterPath roundedRectPath(const QRectF& rect, qreal radius) {
@@ -83,17 +101,7 @@ void drawShadow(QPainter& painter, const QRectF& rect, qreal radius, qreal blur,
             ip.setBrush(Qt::black);
             ip.drawRoundedRect(QRectF(pad, pad, rect.width(), rect.height()), radius, radius);
         }
-        blurAlpha(img, qMax(1, qRound(blur * ratio / 2)));
-        // Tint: keep the blurred alpha, colour it.
-        QImage tinted(img.size(), QImage::Format_ARGB32_Premultiplied);
-        tinted.fill(Qt::transparent);
-        {
-            QPainter tp(&tinted);
-            tp.drawImage(0, 0, img);
-            tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            tp.fillRect(tinted.rect(), color);
-        }
-        pix = QPixmap::fromImage(tinted);
+        pix = QPixmap::fromImage(blurredTint(std::move(img), blur, ratio, color));
         pix.setDevicePixelRatio(ratio);
         QPixmapCache::insert(key, pix);
     }
@@ -146,6 +154,22 @@ void paintCoin(QPainter& p, const QRectF& r, const QColor& gold, const QColor& g
     p.restore();
 }
 
+QRectF paintGoldDisc(QPainter& p, const QRectF& rect, const GameColors& g) {
+    const qreal edge = g.highContrast ? 2 : 1.5;
+    const QRectF disc = rect.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
+    if (g.highContrast) {
+        p.setBrush(g.gold);
+    } else {
+        QLinearGradient grad(disc.topLeft(), disc.bottomLeft());
+        grad.setColorAt(0, mixColors(g.gold, Qt::white, 0.35));
+        grad.setColorAt(1, g.gold);
+        p.setBrush(grad);
+    }
+    p.setPen(QPen(g.goldDeep, edge));
+    p.drawEllipse(disc);
+    return disc;
+}
+
 void drawTextWithShadow(QPainter& p, const QRectF& rect, int flags, const QString& text,
                         const QColor& color, const QColor& shadow, qreal blur) {
     if (shadow.alpha() > 0 && blur > 0) {
@@ -161,17 +185,7 @@ void drawTextWithShadow(QPainter& p, const QRectF& rect, int flags, const QStrin
             ip.setPen(Qt::black);
             ip.drawText(QRectF(pad, pad, rect.width(), rect.height()), flags, text);
         }
-        blurAlpha(img, qMax(1, qRound(blur * ratio / 2)));
-        QImage tinted(img.size(), QImage::Format_ARGB32_Premultiplied);
-        tinted.fill(Qt::transparent);
-        {
-            QPainter tp(&tinted);
-            tp.drawImage(0, 0, img);
-            tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            tp.fillRect(tinted.rect(), shadow);
-        }
-        tinted.setDevicePixelRatio(ratio);
-        p.drawImage(QPointF(rect.x() - pad, rect.y() - pad), tinted);
+        p.drawImage(QPointF(rect.x() - pad, rect.y() - pad), blurredTint(std::move(img), blur, ratio, shadow));
     }
     p.setPen(color);
     p.drawText(rect, flags, text);

@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QRectF>
 
+#include "ui/theme/game_colors.h"
+
 class QPainter;
 
 namespace lettora::ui {
@@ -22,6 +24,10 @@ qreal shadowMargin(qreal elevation);
 
 // Gold coin with a star: `rect` is the disc's square.
 void paintCoin(QPainter& painter, const QRectF& rect, const QColor& gold, const QColor& goldDeep);
+
+// A raised gold disc filling `rect`: light-to-gold gradient (flat gold in high contrast) with a
+// goldDeep edge. Gives the disc's inner rectangle for its content.
+QRectF paintGoldDisc(QPainter& painter, const QRectF& rect, const GameColors& colors);
 
 // Text drawn with an optional soft shadow (the scenery captions).
 void drawTextWithShadow(QPainter& painter, const QRectF& rect, int flags, const QString& text,

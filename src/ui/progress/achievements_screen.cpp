@@ -9,6 +9,7 @@
 
 #include "game/player.h"
 #include "game/services.h"
+#include "ui/common/painting.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/format.h"
 #include "ui/common/game_icons.h"
@@ -38,22 +39,14 @@ void AchievementBadge::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal edge = g.highContrast ? 2 : 1.5;
-    const QRectF disc = QRectF(rect()).adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
+    QRectF disc = QRectF(rect()).adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
     if (unlocked_) {
-        if (g.highContrast) {
-            p.setBrush(g.gold);
-        } else {
-            QLinearGradient grad(disc.topLeft(), disc.bottomLeft());
-            grad.setColorAt(0, mixColors(g.gold, Qt::white, 0.35));
-            grad.setColorAt(1, g.gold);
-            p.setBrush(grad);
-        }
-        p.setPen(QPen(g.goldDeep, edge));
+        disc = paintGoldDisc(p, QRectF(rect()), g);
     } else {
         p.setBrush(t.scheme.surfaceContainerHighest);
         p.setPen(QPen(g.highContrast ? g.inkMuted : g.panelEdge, edge));
+        p.drawEllipse(disc);
     }
-    p.drawEllipse(disc);
     const qreal is = size_ * 0.52;
     const QRectF iconRect(disc.center().x() - is / 2, disc.center().y() - is / 2, is, is);
     paintIcon(p, unlocked_ ? icon_ : Icon::lock, iconRect, unlocked_ ? g.onGold : g.inkMuted);

@@ -11,6 +11,7 @@
 #include "game/play_target.h"
 #include "game/player.h"
 #include "game/services.h"
+#include "ui/common/painting.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/page.h"
 #include "ui/screens.h"
@@ -53,18 +54,7 @@ void NumberDisc::paintEvent(QPaintEvent*) {
     const GameColors& g = gameColors();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal edge = g.highContrast ? 2 : 1.5;
-    const QRectF disc = QRectF(rect()).adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
-    if (g.highContrast) {
-        p.setBrush(g.gold);
-    } else {
-        QLinearGradient grad(disc.topLeft(), disc.bottomLeft());
-        grad.setColorAt(0, mixColors(g.gold, Qt::white, 0.35));
-        grad.setColorAt(1, g.gold);
-        p.setBrush(grad);
-    }
-    p.setPen(QPen(g.goldDeep, edge));
-    p.drawEllipse(disc);
+    const QRectF disc = paintGoldDisc(p, QRectF(rect()), g);
     // A fixed size: the disc does not grow with the text.
     TextStyle style = textTheme().titleLarge;
     style.size = size_ * 0.45;
