@@ -163,7 +163,9 @@ void PlayController::save() {
         // The generated puzzle exists nowhere else.
         saved["puzzle"] = target_.puzzle->encode();
     }
-    notifier_.saveSession(target_.sessionKey(), saved.dump());
+    // Never throws: text that is not UTF-8 is written with replacement characters.
+    notifier_.saveSession(target_.sessionKey(),
+                          saved.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 void PlayController::start() {

@@ -414,10 +414,10 @@ void PlayerNotifier::replaceSave(SaveSnapshot snapshot, Callback<void> done) {
 }
 
 void PlayerNotifier::exportBackup(Callback<std::string> done) {
-    persist([repo = svc_->repository, clock = svc_->clock,
+    persist([self = QPointer<PlayerNotifier>(this), repo = svc_->repository, clock = svc_->clock,
              done = std::move(done)](std::function<void(JobEnd)> end) mutable {
-        repo->readAll([clock, done = std::move(done), end = std::move(end)](
-                          Outcome<SaveSnapshot> r) {
+        repo->readAll([self, clock, done = std::move(done), end = std::move(end)](
+                          Outcome<SaveSnapshot> r) mutable {
             end(JobEnd::neutral);
             if (!done) {
                 return;
@@ -426,9 +426,15 @@ void PlayerNotifier::exportBackup(Callback<std::string> done) {
                 done(Outcome<std::string>::failure(r.error()));
                 return;
             }
+            SaveSnapshot snapshot = std::move(r).value();
+            // A save that never changed its balance has no coins row yet (the start balance
+            // is not stored); a backup without one could never be restored.
+            if (!snapshot.kv.contains("coins") && self) {
+                snapshot.kv["coins"] = std::to_string(self->state().coins);
+            }
             try {
                 const std::int64_t micros = clock().toMSecsSinceEpoch() * 1000;
-                done(Outcome<std::string>::success(Backup::encode(r.value(), micros)));
+                done(Outcome<std::string>::success(Backup::encode(snapshot, micros)));
             } catch (const std::exception& e) {
                 done(Outcome<std::string>::failure(e.what()));
             }

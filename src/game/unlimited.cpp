@@ -11,8 +11,12 @@ namespace lettora {
 
 namespace {
 
-// The band's saved puzzle in progress, when its saved session can be read.
-PuzzlePtr savedPuzzle(const std::optional<std::string>& text) {
+// The band's saved puzzle in progress, when its saved session can be read and holds a sound
+// puzzle of that band. A session comes from the save or from a backup file the player chose,
+// so a line that decodes is not enough: anything the game would not have made itself is set
+// aside and a new puzzle is handed out.
+PuzzlePtr savedPuzzle(const std::optional<std::string>& text, Band band,
+                      const PuzzleValidator& validator) {
     if (!text) {
         return nullptr;
     }
@@ -24,11 +28,16 @@ PuzzlePtr savedPuzzle(const std::optional<std::string>& text) {
     if (it == saved.end() || !it->is_string()) {
         return nullptr;
     }
+    PuzzlePtr puzzle;
     try {
-        return Puzzle::decodeShared(it->get_ref<const std::string&>());
+        puzzle = Puzzle::decodeShared(it->get_ref<const std::string&>());
     } catch (const FormatError&) {
         return nullptr;
     }
+    if (puzzle->band() != band || !validator.validate(*puzzle).empty()) {
+        return nullptr;
+    }
+    return puzzle;
 }
 
 }  // namespace
@@ -36,7 +45,8 @@ PuzzlePtr savedPuzzle(const std::optional<std::string>& text) {
 int PlayerNotifier::unlimitedStep(Band band) const { return state_.unlimitedStep(bandIndex(band)); }
 
 PlayTarget PlayerNotifier::unlimitedTarget(Band band) {
-    if (PuzzlePtr resumed = savedPuzzle(session(PlayTarget::unlimitedKey(band)))) {
+    if (PuzzlePtr resumed = savedPuzzle(session(PlayTarget::unlimitedKey(band)), band,
+                                        svc_->generator->validator())) {
         return PlayTarget{PlayMode::unlimited, std::move(resumed), 0, false};
     }
 

@@ -414,6 +414,25 @@ TEST_P(PlayerWritesTest, BackupRoundTrip) {
     EXPECT_EQ(other.state().coins, w().state().coins - 1);
 }
 
+TEST_P(PlayerWritesTest, AnUntouchedSaveStillMakesARestorableBackup) {
+    // A new player who only changed a setting has no coins row in the save yet.
+    w().player().updateSettings(Settings{}.withHighContrast(true));
+    std::optional<Outcome<std::string>> exported;
+    w().player().exportBackup([&](Outcome<std::string> r) { exported.emplace(std::move(r)); });
+    ASSERT_TRUE(waitFor([&] { return exported.has_value(); }));
+    ASSERT_TRUE(exported->ok()) << exported->error();
+
+    GameWorld other;
+    other.player().spend(150);
+    std::optional<Outcome<void>> imported;
+    ASSERT_NO_THROW(other.player().importBackup(
+        exported->value(), [&](Outcome<void> r) { imported.emplace(std::move(r)); }));
+    ASSERT_TRUE(waitFor([&] { return imported.has_value(); }));
+    ASSERT_TRUE(imported->ok()) << imported->error();
+    EXPECT_EQ(other.state().coins, 200);
+    EXPECT_TRUE(other.state().settings.highContrast);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PlayerWritesTest, ::testing::Values(Store::memory, Store::sqlite),
                          [](const ::testing::TestParamInfo<Store>& p) {
                              return p.param == Store::memory ? "Memory" : "Sqlite";
@@ -512,6 +531,37 @@ TEST(PlayerUnlimitedTest, ADamagedSavedPuzzleIsReplaced) {
         const PlayTarget target = w.player().unlimitedTarget(Band::hard);
         EXPECT_EQ(w.state().unlimitedCounter, 1) << damaged;
         EXPECT_EQ(target.puzzle->band(), Band::hard) << damaged;
+    }
+}
+
+TEST(PlayerUnlimitedTest, ASavedPuzzleTheGameWouldNotHaveMadeIsReplaced) {
+    // Sessions can come from a backup file: a line that decodes is not enough.
+    GameWorld probe;
+    const std::string goodHard = probe.player().unlimitedTarget(Band::hard).puzzle->encode();
+    const std::string goodEasy = probe.player().unlimitedTarget(Band::easy).puzzle->encode();
+    const struct {
+        std::string line;
+        bool resumed;
+    } cases[] = {
+        {goodHard, true},
+        {goodEasy, false},                          // a puzzle of another band
+        {"0|3|10|77|0|caf\u00e9|caf\u00e9,0,0,a|", false},  // not plain letters
+        {"0|3|10|77|0|tca|cat,0,0,a;act,0,1,d|", false},      // breaks the band's rules
+    };
+    for (const auto& c : cases) {
+        GameWorld w;
+        w.player().saveSession("unlimited:hard", R"({"found":[],"revealed":[],"bonus":[],"puzzle":")" +
+                                                     c.line + R"("})");
+        const PlayTarget target = w.player().unlimitedTarget(Band::hard);
+        EXPECT_EQ(target.puzzle->band(), Band::hard) << c.line;
+        EXPECT_TRUE(w.services->generator->validator().validate(*target.puzzle).empty()) << c.line;
+        // Resuming hands out nothing new; a replacement is a newly generated puzzle.
+        EXPECT_EQ(w.state().unlimitedCounter, c.resumed ? 0 : 1) << c.line;
+        // Playing it can always be saved again.
+        PlayController controller(target, w.player(), *w.sound);
+        controller.start();
+        controller.shuffle();
+        controller.dispose();
     }
 }
 
