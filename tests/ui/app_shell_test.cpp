@@ -148,9 +148,21 @@ TEST_F(AppRootTest, AchievementBannersComeOneAtATimeInOrder) {
     auto* first = QAccessible::queryAccessibleInterface(app.currentBanner());
     EXPECT_EQ(first->text(QAccessible::Name),
               QStringLiteral("Achievement unlocked: First Puzzle Completed. 25 coins."));
+    // It is seen as well as heard: once its entrance is over the box is on screen near the
+    // top, at most 460 wide.
+    QTest::qWait(700);
+    const auto boxes = app.currentBanner()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(boxes.empty());
+    QWidget* box = boxes.front();
+    EXPECT_TRUE(box->isVisible());
+    const QRect card = box->geometry().adjusted(8, 4, -8, -12);
+    EXPECT_EQ(card.top(), 12);
+    EXPECT_LE(card.width(), 460);
+    EXPECT_GE(card.left(), 16);
+    EXPECT_LE(card.right(), 900 - 16);
     EXPECT_EQ(app.queuedBanners(), 1);
     QPointer<QWidget> shown = app.currentBanner();
-    QTest::qWait(ui::LettoraApp::kBannerMs - 400);
+    QTest::qWait(ui::LettoraApp::kBannerMs - 1100);
     EXPECT_EQ(app.currentBanner(), shown.data());  // still the first one
     ASSERT_TRUE(waitFor([&] { return app.currentBanner() != nullptr && app.currentBanner() != shown.data(); }, 1500));
     EXPECT_TRUE(shown.isNull());

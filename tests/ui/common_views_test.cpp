@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QSignalSpy>
+#include <QHBoxLayout>
 #include <QTest>
 
 #include "ui/common/buttons.h"
@@ -93,6 +94,31 @@ TEST(ConfirmTest, EscapeAndBarrierGiveFalseConfirmGivesTrue) {
     ASSERT_NE(ok, nullptr);
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_EQ(answers, (std::vector<bool>{false, false, true}));
+}
+
+TEST(FocusTrapTest, TabStaysInsideTheDialog) {
+    QWidget window;
+    window.resize(800, 600);
+    auto* below = new FilledButton(QStringLiteral("Below"), FilledButton::Style::filled, std::nullopt, &window);
+    below->move(10, 10);
+    window.show();
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    auto* a = new FilledButton(QStringLiteral("First"));
+    auto* b = new FilledButton(QStringLiteral("Second"));
+    row->addWidget(a);
+    row->addWidget(b);
+    new DialogOverlay(&window, QStringLiteral("Dialog"), content);
+    QApplication::processEvents();
+    ASSERT_TRUE(a->hasFocus());
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_FALSE(below->hasFocus()) << "tab " << i;
+    }
+    below->setFocus();  // a click or an assistive technology moving focus out
+    QApplication::processEvents();
+    EXPECT_TRUE(a->hasFocus());
 }
 
 TEST(NavigatorTest, PushPopDeliverResultsAndKeepTheFirstPage) {

@@ -92,6 +92,14 @@ TEST_F(InfoSettingsTest, EverySwitchStoresAtOnceAndReadsAsACheckBox) {
         row->setFocus();
         QTest::keyClick(row, Qt::Key_Space);
         EXPECT_EQ(settings(), before);
+
+        // A screen reader's toggle action flips it too, stored like a click.
+        auto* actions = a11y(row)->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_EQ(settings(), c.with(before, !was));
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_EQ(settings(), before);
     }
 }
 
@@ -118,6 +126,14 @@ TEST_F(InfoSettingsTest, EverySegmentStoresItsValue) {
         EXPECT_TRUE(c.holds(settings()));
         EXPECT_EQ(a11y(s)->role(), QAccessible::RadioButton);
         EXPECT_TRUE(a11y(s)->state().checked);
+    }
+    // A screen reader choosing a segment through its toggle action stores it as well.
+    for (const SegmentCase& c : cases) {
+        SCOPED_TRACE(std::string("assistive ") + c.group + " " + c.label);
+        QAbstractButton* s = segment(QString::fromUtf8(c.group), QString::fromUtf8(c.label));
+        ASSERT_NE(s, nullptr);
+        a11y(s)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_TRUE(c.holds(settings()));
     }
     // Only the one setting changed each time: everything else is as a new player's.
     EXPECT_EQ(settings(), Settings());

@@ -36,6 +36,8 @@ public:
                               .arg(a.reward));
         setAccessibleLeaf(this, QAccessible::StaticText);
         box_ = new Box(this, a);
+        // The layer itself is already on screen, so a child made now must be shown by hand.
+        box_->show();
         placeBox(1.0);
         if (!animationsDisabled()) {
             auto* anim = new QVariantAnimation(this);
@@ -66,7 +68,8 @@ private:
             auto* column = new QVBoxLayout;
             column->setSpacing(0);
             auto* caption = new Label(QStringLiteral("Achievement unlocked"), TextRole::labelSmall);
-            caption->setColor([](const Theme& t) { return t.game.gold; });
+            // Gold on the wooden box; on the white box of the dark high-contrast palette, black.
+            caption->setColor([](const Theme& t) { return t.game.woodDark.lightnessF() > 0.6 ? QColor(Qt::black) : t.game.gold; });
             auto* title = new Label(QString::fromStdString(a.title), TextRole::titleSmall);
             title->setColor([](const Theme& t) { return t.game.woodDark.lightnessF() > 0.6 ? QColor(Qt::black) : QColor(Qt::white); });
             column->addWidget(caption);
@@ -83,7 +86,7 @@ private:
             const GameColors& g = gameColors();
             QPainter p(this);
             p.setRenderHint(QPainter::Antialiasing);
-            const QRectF r = QRectF(rect()).adjusted(8, 4, -8, -12);
+            const QRectF r = QRectF(rect()).adjusted(8, 4, -8, -12);  // the card
             if (!g.highContrast) {
                 drawElevation(p, r, 22, 8, kBlack54);
             }
@@ -103,11 +106,14 @@ private:
 
     void placeBox(qreal v) {
         progress_ = v;
-        const int w = qMin(width() - 32, 460);
-        const QSize hint = box_->sizeHint() + QSize(16, 16);
-        const int boxW = qMin(w, qMax(hint.width(), 240));
-        const int y = 12 - qRound((1 - v) * 60);
-        box_->setGeometry((width() - boxW) / 2, y, boxW, hint.height());
+        // The card is drawn inside the box with room for its shadow: 8 on each side, 4 above
+        // and 12 below. The card itself sits 12 below the top, at least 16 from each side and
+        // at most 460 wide.
+        const int cardMax = qMin(width() - 32, 460);
+        const QSize content = box_->sizeHint();
+        const int cardW = qMin(cardMax, qMax(content.width(), 240));
+        const int y = 12 - 4 - qRound((1 - v) * 60);
+        box_->setGeometry((width() - cardW) / 2 - 8, y, cardW + 16, content.height() + 16);
         auto* effect = qobject_cast<QGraphicsOpacityEffect*>(box_->graphicsEffect());
         if (v >= 1.0) {
             box_->setGraphicsEffect(nullptr);

@@ -119,6 +119,7 @@ SplashScreen::SplashScreen(std::function<void()> onRetry, QWidget* parent)
     auto* centre = new QHBoxLayout(inner);
     column_ = new QWidget;
     column_->setMaximumWidth(420);
+    column_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     layout_ = new QVBoxLayout(column_);
     layout_->setSpacing(20);
     layout_->setAlignment(Qt::AlignHCenter);
@@ -126,8 +127,10 @@ SplashScreen::SplashScreen(std::function<void()> onRetry, QWidget* parent)
     layout_->addWidget(icon_, 0, Qt::AlignHCenter);
     logo_ = new Logo(46);
     layout_->addWidget(logo_);
+    // The column takes up to 420 of the width; what is left goes to both sides.
+    centre->setContentsMargins(16, 16, 16, 16);
     centre->addStretch(1);
-    centre->addWidget(column_, 4, Qt::AlignVCenter);
+    centre->addWidget(column_, 1000, Qt::AlignVCenter);
     centre->addStretch(1);
     scroll->setWidget(inner);
     rebuildFoot();

@@ -95,11 +95,15 @@ void showHowToPlay(QWidget* anyWidget) {
         stepColumn->addWidget(new StepTile(howToPlaySteps()[static_cast<std::size_t>(i)], i + 1));
     }
     scroll->setWidget(steps);
-    scroll->setMinimumHeight(qMin(steps->sizeHint().height() + 8, 360));
+    // Room for all three steps at the column's width of 420 when the window allows; the card
+    // is capped to the window and the column scrolls otherwise.
+    const int stepsHeight = stepColumn->totalHeightForWidth(420);
+    const int room = qMax(160, anyWidget->window()->height() - 260);
+    scroll->setMinimumHeight(qMin(stepsHeight + 4, room));
     column->addWidget(scroll);
     auto* play = new FilledButton(QStringLiteral("Let's play"));
     column->addWidget(play, 0, Qt::AlignRight);
-    auto* dialog = new DialogOverlay(anyWidget, QStringLiteral("How to play"), content);
+    auto* dialog = new DialogOverlay(anyWidget, QStringLiteral("How to play"), content, {}, 420);
     QObject::connect(play, &QAbstractButton::clicked, dialog, [dialog] { dialog->close(); });
 }
 

@@ -1,6 +1,9 @@
 #include "ui/common/overlays.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QPointer>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +15,7 @@
 #include "ui/common/accessibility.h"
 #include "ui/common/buttons.h"
 #include "ui/common/label.h"
+#include "ui/common/navigator.h"
 #include "ui/common/page.h"
 #include "ui/common/painting.h"
 #include "ui/theme/theme.h"
@@ -87,6 +91,70 @@ QWidget* makeCard(QWidget* parent) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- FocusTrap
+
+namespace {
+std::vector<FocusTrap*>& liveTraps() {
+    static std::vector<FocusTrap*> traps;
+    return traps;
+}
+}  // namespace
+
+FocusTrap::FocusTrap(QWidget* container) : QObject(container), container_(container) {
+    liveTraps().push_back(this);
+    qApp->installEventFilter(this);
+}
+
+FocusTrap::~FocusTrap() {
+    auto& traps = liveTraps();
+    traps.erase(std::remove(traps.begin(), traps.end(), this), traps.end());
+}
+
+void FocusTrap::focusFirst() {
+    QWidget* fallback = nullptr;
+    for (QWidget* w = container_->nextInFocusChain(); w != container_; w = w->nextInFocusChain()) {
+        if (!container_->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() ||
+            (w->focusPolicy() & Qt::TabFocus) == 0) {
+            continue;
+        }
+        if (qobject_cast<QAbstractButton*>(w) != nullptr) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        if (fallback == nullptr) {
+            fallback = w;
+        }
+    }
+    (fallback != nullptr ? fallback : container_)->setFocus(Qt::TabFocusReason);
+}
+
+bool FocusTrap::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::FocusIn || liveTraps().empty() || liveTraps().back() != this ||
+        !container_->isVisible()) {
+        return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget == container_ || container_->isAncestorOf(widget) ||
+        widget->window() != container_->window()) {
+        return false;
+    }
+    // A trap on a page that is no longer the current one (it is being replaced or closed)
+    // has nothing left to guard.
+    if (Navigator* nav = Navigator::of(container_)) {
+        QWidget* current = nav->current();
+        if (current == nullptr || (current != container_ && !current->isAncestorOf(container_))) {
+            return false;
+        }
+    }
+    QPointer<FocusTrap> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self) {
+            self->focusFirst();
+        }
+    });
+    return false;
+}
+
 // ---------------------------------------------------------------- Overlay
 
 Overlay::Overlay(QWidget* anyWidgetInWindow) : QWidget(anyWidgetInWindow->window()) {
@@ -124,6 +192,7 @@ ModalOverlay::ModalOverlay(QWidget* anyWidgetInWindow, std::function<void()> onC
     : Overlay(anyWidgetInWindow), onClosed_(std::move(onClosed)) {
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleRole(this, QAccessible::Dialog);
+    trap_ = new FocusTrap(this);
 }
 
 void ModalOverlay::close() {
@@ -155,8 +224,8 @@ void ModalOverlay::keyPressEvent(QKeyEvent* event) {
 // ---------------------------------------------------------------- DialogOverlay
 
 DialogOverlay::DialogOverlay(QWidget* anyWidgetInWindow, const QString& title, QWidget* content,
-                             std::function<void()> onClosed)
-    : ModalOverlay(anyWidgetInWindow, std::move(onClosed)) {
+                             std::function<void()> onClosed, int contentWidth)
+    : ModalOverlay(anyWidgetInWindow, std::move(onClosed)), contentWidth_(contentWidth) {
     setAccessibleName(title);
     card_ = makeCard(this);
     auto* column = new QVBoxLayout(card_);
@@ -172,12 +241,8 @@ DialogOverlay::DialogOverlay(QWidget* anyWidgetInWindow, const QString& title, Q
     resizeEvent(nullptr);
     card_->show();
     setFocus();
-    QTimer::singleShot(0, this, [this] {
-        // Put the keyboard on the first control of the dialog.
-        if (QWidget* first = card_->nextInFocusChain(); first && card_->isAncestorOf(first)) {
-            first->setFocus();
-        }
-    });
+    // Put the keyboard on the dialog's first button once it is laid out.
+    QTimer::singleShot(0, this, [this] { focusFirst(); });
 }
 
 void DialogOverlay::paintEvent(QPaintEvent*) {
@@ -186,7 +251,8 @@ void DialogOverlay::paintEvent(QPaintEvent*) {
 }
 
 void DialogOverlay::resizeEvent(QResizeEvent*) {
-    const int w = qMin(width() - 48, 440);
+    // The card's side padding is 24 + 24.
+    const int w = qMin(width() - 48, contentWidth_ > 0 ? contentWidth_ + 48 : 440);
     const int h = qMin(card_->layout()->hasHeightForWidth() ? card_->layout()->totalHeightForWidth(w)
                                                              : card_->sizeHint().height(),
                        height() - 48);

@@ -19,6 +19,24 @@ protected:
     void fitToWindow();
 };
 
+// Keeps the keyboard inside `container` while it lives (a dialog, a sheet, the completion card
+// over a page): focus that would move to a control outside it comes back to its first control.
+// Only the newest trap acts, so a dialog over a sheet keeps the keyboard itself.
+class FocusTrap : public QObject {
+    Q_OBJECT
+public:
+    explicit FocusTrap(QWidget* container);
+    ~FocusTrap() override;
+    // Puts the keyboard on the container's first button (or first focusable control).
+    void focusFirst();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* container_;
+};
+
 // Shows `message` at the foot of the window in place of any message already there; it goes
 // away by itself after four seconds.
 void toast(QWidget* anyWidgetInWindow, const QString& message);
@@ -36,6 +54,7 @@ class ModalOverlay : public Overlay {
 public:
     ModalOverlay(QWidget* anyWidgetInWindow, std::function<void()> onClosed);
     void close();
+    void focusFirst() { trap_->focusFirst(); }
 
 protected:
     // The part that a tap does not close.
@@ -46,6 +65,7 @@ protected:
 private:
     std::function<void()> onClosed_;
     bool closed_ = false;
+    FocusTrap* trap_;
 };
 
 // A dialog card over a dimmed barrier holding `content` (used by the how-to-play dialog and
@@ -53,8 +73,10 @@ private:
 class DialogOverlay : public ModalOverlay {
     Q_OBJECT
 public:
+    // `contentWidth` asks for a content column of that width (the card adds its padding);
+    // 0 gives the usual 440-wide card. The window's width caps both.
     DialogOverlay(QWidget* anyWidgetInWindow, const QString& title, QWidget* content,
-                  std::function<void()> onClosed = {});
+                  std::function<void()> onClosed = {}, int contentWidth = 0);
     QWidget* card() const { return card_; }
 
 protected:
@@ -64,6 +86,7 @@ protected:
 
 private:
     QWidget* card_;
+    int contentWidth_;
 };
 
 // A sheet that slides up from the bottom edge over a dimmed barrier, holding `content` in a

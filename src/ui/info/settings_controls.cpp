@@ -131,7 +131,12 @@ SegmentedControl::SegmentedControl(const QString& name, const QStringList& label
             segments_[static_cast<std::size_t>(next)]->setFocus(Qt::TabFocusReason);
             segments_[static_cast<std::size_t>(next)]->click();
         };
-        connect(s, &QAbstractButton::clicked, this, [this, i] {
+        // `toggled`, not `clicked`: a screen reader's toggle action checks the segment
+        // without a click.
+        connect(s, &QAbstractButton::toggled, this, [this, i](bool on) {
+            if (!on || syncing_) {
+                return;
+            }
             updateTabStops();
             emit chosen(i);
         });
@@ -148,7 +153,9 @@ void SegmentedControl::setSelected(int index) {
     }
     QAbstractButton* s = segments_[static_cast<std::size_t>(index)];
     if (!s->isChecked()) {
-        s->setChecked(true);  // clears the others (auto-exclusive); `clicked` is not sent
+        syncing_ = true;
+        s->setChecked(true);  // clears the others (auto-exclusive)
+        syncing_ = false;
     }
     updateTabStops();
 }
@@ -231,6 +238,11 @@ SwitchRow::SwitchRow(const QString& title, const QString& subtitle, QWidget* par
     hideFromAccessibility(slot_);
     row->addWidget(slot_, 0, Qt::AlignVCenter);
 
+    // setOn() blocks signals, so this hears only the player's changes.
+    connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+        animateTo(on);
+        emit switched(on);
+    });
     motion_ = new QVariantAnimation(this);
     motion_->setDuration(160);
     motion_->setEasingCurve(QEasingCurve::OutCubic);
@@ -250,12 +262,6 @@ void SwitchRow::setOn(bool on) {
     motion_->stop();
     position_ = on ? 1 : 0;
     update();
-}
-
-void SwitchRow::nextCheckState() {
-    QAbstractButton::nextCheckState();
-    animateTo(isChecked());
-    emit switched(isChecked());
 }
 
 void SwitchRow::animateTo(bool on) {

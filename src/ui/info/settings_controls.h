@@ -36,6 +36,9 @@ protected:
 private:
     void updateTabStops();
     std::vector<QAbstractButton*> segments_;
+    // Set while the control shows a value it was given, so that only the player's choices
+    // (click, key or an assistive technology's toggle) are reported.
+    bool syncing_ = false;
 };
 
 // A setting that is on or off: the title, an optional subtitle under it, and a painted switch
@@ -61,7 +64,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void nextCheckState() override;
 
 private:
     QRectF track() const;

@@ -12,6 +12,7 @@
 #include "engine/rng.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/buttons.h"
+#include "ui/common/overlays.h"
 #include "ui/common/format.h"
 #include "ui/common/label.h"
 #include "ui/common/page.h"
@@ -197,6 +198,8 @@ CompletionOverlay::CompletionOverlay(const PlayTarget& target, const CompletionS
     setAccessibleRole(this, QAccessible::Dialog);
     setAccessibleName(completionTitle(target));
     connect(&ThemeContext::instance(), &ThemeContext::changed, this, qOverload<>(&QWidget::update));
+    // The card keeps the keyboard: Tab never reaches the finished puzzle beneath it.
+    new FocusTrap(this);
 
     if (!summary.alreadyCollected && !animationsDisabled()) {
         confetti_ = new ConfettiLayer(this);

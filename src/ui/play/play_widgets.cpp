@@ -87,7 +87,8 @@ class ChipFlow : public QWidget {
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return arrange(width, false); }
     QSize sizeHint() const override { return QSize(360, heightForWidth(360)); }
-    QSize minimumSizeHint() const override { return QSize(80, heightForWidth(80)); }
+    // Its height comes from the width it gets (heightForWidth), not from the narrowest case.
+    QSize minimumSizeHint() const override { return QSize(80, 0); }
 
   protected:
     void resizeEvent(QResizeEvent*) override { arrange(width(), true); }
