@@ -175,17 +175,33 @@ void drawTextWithShadow(QPainter& p, const QRectF& rect, int flags, const QStrin
     if (shadow.alpha() > 0 && blur > 0) {
         const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
         const int pad = qCeil(blur * 2);
-        QImage img((rect.size().toSize() + QSize(2 * pad, 2 * pad)) * ratio,
-                   QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        {
-            QPainter ip(&img);
-            ip.scale(ratio, ratio);
-            ip.setFont(p.font());
-            ip.setPen(Qt::black);
-            ip.drawText(QRectF(pad, pad, rect.width(), rect.height()), flags, text);
+        // The blurred shadow is made once per text, font, size and colour: titles repaint
+        // with every frame of the page beneath them.
+        const QString key = QStringLiteral("textshadow:%1:%2:%3x%4:%5:%6:%7:%8")
+                                .arg(text, p.font().key())
+                                .arg(rect.width())
+                                .arg(rect.height())
+                                .arg(flags)
+                                .arg(shadow.rgba())
+                                .arg(blur)
+                                .arg(ratio);
+        QPixmap pix;
+        if (!QPixmapCache::find(key, &pix)) {
+            QImage img((rect.size().toSize() + QSize(2 * pad, 2 * pad)) * ratio,
+                       QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::transparent);
+            {
+                QPainter ip(&img);
+                ip.scale(ratio, ratio);
+                ip.setFont(p.font());
+                ip.setPen(Qt::black);
+                ip.drawText(QRectF(pad, pad, rect.width(), rect.height()), flags, text);
+            }
+            pix = QPixmap::fromImage(blurredTint(std::move(img), blur, ratio, shadow));
+            pix.setDevicePixelRatio(ratio);
+            QPixmapCache::insert(key, pix);
         }
-        p.drawImage(QPointF(rect.x() - pad, rect.y() - pad), blurredTint(std::move(img), blur, ratio, shadow));
+        p.drawPixmap(QPointF(rect.x() - pad, rect.y() - pad), pix);
     }
     p.setPen(color);
     p.drawText(rect, flags, text);
