@@ -44,7 +44,8 @@ const std::string& wordText() {
 }
 
 DictionaryPtr dictionary() {
-    static const DictionaryPtr dict = std::make_shared<const Dictionary>(Dictionary::parse(wordText()));
+    static const DictionaryPtr dict =
+        std::make_shared<const Dictionary>(Dictionary::parse(wordText()));
     return dict;
 }
 

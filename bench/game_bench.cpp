@@ -50,12 +50,18 @@ public:
     explicit Counting(std::shared_ptr<GameRepository> inner) : inner_(std::move(inner)) {}
     int pending = 0;
 
-    void writeKv(KvValues v, Callback<void> d) override { inner_->writeKv(std::move(v), wrap(std::move(d))); }
+    void writeKv(KvValues v, Callback<void> d) override {
+        inner_->writeKv(std::move(v), wrap(std::move(d)));
+    }
     void writeCoins(std::int64_t c, std::optional<RewardRecord> r, Callback<void> d) override {
         inner_->writeCoins(c, std::move(r), wrap(std::move(d)));
     }
-    void writeLevel(LevelRecord r, Callback<void> d) override { inner_->writeLevel(r, wrap(std::move(d))); }
-    void writeDaily(DailyRecord r, Callback<void> d) override { inner_->writeDaily(r, wrap(std::move(d))); }
+    void writeLevel(LevelRecord r, Callback<void> d) override {
+        inner_->writeLevel(r, wrap(std::move(d)));
+    }
+    void writeDaily(DailyRecord r, Callback<void> d) override {
+        inner_->writeDaily(r, wrap(std::move(d)));
+    }
     void writeUnlimited(UnlimitedRecord r, Callback<void> d) override {
         inner_->writeUnlimited(std::move(r), wrap(std::move(d)));
     }
@@ -89,11 +95,15 @@ private:
 class Nowhere : public GameRepository {
 public:
     void writeKv(KvValues, Callback<void> d) override { ok(std::move(d)); }
-    void writeCoins(std::int64_t, std::optional<RewardRecord>, Callback<void> d) override { ok(std::move(d)); }
+    void writeCoins(std::int64_t, std::optional<RewardRecord>, Callback<void> d) override {
+        ok(std::move(d));
+    }
     void writeLevel(LevelRecord, Callback<void> d) override { ok(std::move(d)); }
     void writeDaily(DailyRecord, Callback<void> d) override { ok(std::move(d)); }
     void writeUnlimited(UnlimitedRecord, Callback<void> d) override { ok(std::move(d)); }
-    void writeAchievement(std::string, std::int64_t, Callback<void> d) override { ok(std::move(d)); }
+    void writeAchievement(std::string, std::int64_t, Callback<void> d) override {
+        ok(std::move(d));
+    }
     void writeSession(std::string, std::string, Callback<void> d) override { ok(std::move(d)); }
     void deleteSession(std::string, Callback<void> d) override { ok(std::move(d)); }
     void readAll(Callback<SaveSnapshot> d) override {
@@ -111,7 +121,9 @@ std::shared_ptr<const LevelStore> shippedLevels() {
     static const auto store = [] {
         auto assets = std::make_shared<FileAssetReader>(LETTORA_ASSET_DIR);
         return wait<std::shared_ptr<const LevelStore>>(
-            [&](Callback<std::shared_ptr<const LevelStore>> done) { loadLevelStore(*assets, done); });
+            [&](Callback<std::shared_ptr<const LevelStore>> done) {
+                loadLevelStore(*assets, done);
+            });
     }();
     return store;
 }
@@ -121,7 +133,8 @@ std::shared_ptr<const LevelStore> shippedLevels() {
 SaveSnapshot seasonedSave() {
     SaveSnapshot s;
     s.kv["coins"] = "5400";
-    s.kv["stats"] = R"({"puzzles":1300,"campaign":1000,"daily":300,"words":9000,"bonus":80,"coins_earned":30000,"fastest_ms":31000})";
+    s.kv["stats"] =
+        R"({"puzzles":1300,"campaign":1000,"daily":300,"words":9000,"bonus":80,"coins_earned":30000,"fastest_ms":31000})";
     for (std::int64_t n = 1; n <= 1000; ++n) {
         s.levels.push_back({n, 1700000000000 + n, 60000, n % 3});
         s.rewards.push_back({"level:" + std::to_string(n), 15, 1700000000000 + n});

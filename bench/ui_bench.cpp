@@ -166,20 +166,48 @@ void BM_OpenToFirstFrame(benchmark::State& state, std::function<QWidget*()> make
         state.ResumeTiming();
     }
 }
-BENCHMARK_CAPTURE(BM_OpenToFirstFrame, Home, [] { return ui::createHomeScreen(); })->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenToFirstFrame, PlayLevel1, [] { return ui::createPlayScreen(playerProvider().campaignTarget(1)); })->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenToFirstFrame, PlayExpert, [] { return ui::createPlayScreen(playerProvider().campaignTarget(4990)); })->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenToFirstFrame, LevelSelect, [] { return ui::createLevelSelectScreen(); })->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenToFirstFrame, Daily, [] { return ui::createDailyScreen(); })->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenToFirstFrame, Unlimited, [] { return ui::createUnlimitedScreen(); })->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenToFirstFrame, Statistics, [] { return ui::createStatsScreen(); })->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenToFirstFrame, Coins, [] { return ui::createCoinsScreen(); })->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenToFirstFrame, Achievements, [] { return ui::createAchievementsScreen(); })->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenToFirstFrame, Settings, [] { return ui::createSettingsScreen(); })->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenToFirstFrame, Help, [] { return ui::createHelpScreen(); })->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenToFirstFrame, About, [] { return ui::createAboutScreen(); })->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenToFirstFrame, Notices, [] { return ui::createNoticesPage(); })->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenToFirstFrame, Privacy, [] { return ui::createPrivacyPage(); })->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenToFirstFrame, Home, [] {
+    return ui::createHomeScreen();
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenToFirstFrame, PlayLevel1, [] {
+    return ui::createPlayScreen(playerProvider().campaignTarget(1));
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenToFirstFrame, PlayExpert, [] {
+    return ui::createPlayScreen(playerProvider().campaignTarget(4990));
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenToFirstFrame, LevelSelect, [] {
+    return ui::createLevelSelectScreen();
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenToFirstFrame, Daily, [] {
+    return ui::createDailyScreen();
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenToFirstFrame, Unlimited, [] {
+    return ui::createUnlimitedScreen();
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenToFirstFrame, Statistics, [] {
+    return ui::createStatsScreen();
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenToFirstFrame, Coins, [] {
+    return ui::createCoinsScreen();
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenToFirstFrame, Achievements, [] {
+    return ui::createAchievementsScreen();
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenToFirstFrame, Settings, [] {
+    return ui::createSettingsScreen();
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenToFirstFrame, Help, [] {
+    return ui::createHelpScreen();
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenToFirstFrame, About, [] {
+    return ui::createAboutScreen();
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenToFirstFrame, Notices, [] {
+    return ui::createNoticesPage();
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenToFirstFrame, Privacy, [] {
+    return ui::createPrivacyPage();
+})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lettora

@@ -40,7 +40,9 @@ CivilDate civilFromDays(std::int64_t days) {
     return CivilDate{static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)};
 }
 
-CivilDate normalised(const CivilDate& date) { return civilFromDays(daysFromCivil(date)); }
+CivilDate normalised(const CivilDate& date) {
+    return civilFromDays(daysFromCivil(date));
+}
 
 Weekday weekdayOf(const CivilDate& date) {
     // 1970-01-01 was a Thursday.

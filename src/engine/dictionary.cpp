@@ -8,7 +8,9 @@ namespace lettora {
 
 namespace {
 
-constexpr bool isLetter(char c) { return c >= 'a' && c <= 'z'; }
+constexpr bool isLetter(char c) {
+    return c >= 'a' && c <= 'z';
+}
 
 }  // namespace
 

@@ -7,9 +7,13 @@ namespace lettora {
 
 namespace {
 
-int floorOf(double v) { return static_cast<int>(std::floor(v)); }
+int floorOf(double v) {
+    return static_cast<int>(std::floor(v));
+}
 // Halves away from zero.
-int roundOf(double v) { return static_cast<int>(std::round(v)); }
+int roundOf(double v) {
+    return static_cast<int>(std::round(v));
+}
 
 }  // namespace
 

@@ -14,8 +14,8 @@ constexpr int kLayoutsPerAttempt = 10;
 
 // Grid preference per band (columns) and tier (rows 0..5).
 constexpr double kTierWeights[6][kBandCount] = {
-    {0.0, 0.0, 0.0, 0.0, 0.0},   {1.0, 1.0, 0.9, 0.7, 0.6},  {0.7, 0.9, 1.0, 1.0, 0.9},
-    {0.0, 0.35, 0.6, 0.9, 1.0}, {0.0, 0.0, 0.0, 0.5, 0.7},  {0.0, 0.0, 0.0, 0.0, 0.5},
+    {0.0, 0.0, 0.0, 0.0, 0.0},  {1.0, 1.0, 0.9, 0.7, 0.6}, {0.7, 0.9, 1.0, 1.0, 0.9},
+    {0.0, 0.35, 0.6, 0.9, 1.0}, {0.0, 0.0, 0.0, 0.5, 0.7}, {0.0, 0.0, 0.0, 0.0, 0.5},
 };
 
 double tierWeight(Band band, int tier) {
@@ -198,9 +198,10 @@ GenerationResult PuzzleGenerator::generate(std::int64_t seed,
             continue;
         }
         const int span = profile.maxWords - profile.minWords + 1;
-        const int target = span > 1 ? profile.minWords + static_cast<int>(rng.nextU32() %
-                                                                          static_cast<std::uint32_t>(span))
-                                    : profile.minWords;
+        const int target =
+            span > 1 ? profile.minWords +
+                           static_cast<int>(rng.nextU32() % static_cast<std::uint32_t>(span))
+                     : profile.minWords;
         long long bestRating = 0;
         for (int i = 0; i < kLayoutsPerAttempt; ++i) {
             const std::vector<std::string> ordered =
@@ -234,9 +235,9 @@ GenerationResult PuzzleGenerator::generate(std::int64_t seed,
             bonus.push_back(word);
         }
     }
-    auto puzzle = std::make_shared<const Puzzle>(0, profile.band, profile.step, seed, score,
-                                                 std::move(wheel), std::move(kept.placements),
-                                                 std::move(bonus));
+    auto puzzle =
+        std::make_shared<const Puzzle>(0, profile.band, profile.step, seed, score, std::move(wheel),
+                                       std::move(kept.placements), std::move(bonus));
     if (!validator_.validate(*puzzle).empty()) {
         return {};
     }

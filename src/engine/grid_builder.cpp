@@ -16,7 +16,9 @@ struct Step {
     int dc;
 };
 
-constexpr Step stepOf(Dir dir) { return dir == Dir::down ? Step{1, 0} : Step{0, 1}; }
+constexpr Step stepOf(Dir dir) {
+    return dir == Dir::down ? Step{1, 0} : Step{0, 1};
+}
 
 }  // namespace
 
@@ -60,7 +62,8 @@ void GridBuilder::put(const std::string& word, int row, int col, Dir dir, int cr
     const int n = static_cast<int>(word.size());
     for (int i = 0; i < n; ++i) {
         const int cell = at(row + s.dr * i, col + s.dc * i);
-        letters_[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(word[static_cast<std::size_t>(i)]);
+        letters_[static_cast<std::size_t>(cell)] =
+            static_cast<std::uint8_t>(word[static_cast<std::size_t>(i)]);
         own[static_cast<std::size_t>(cell)] = 1;
     }
     const int endRow = row + s.dr * (n - 1);

@@ -1,8 +1,8 @@
 #include "engine/level_store.h"
 
-#include <stdexcept>
-
 #include <fmt/format.h>
+
+#include <stdexcept>
 
 namespace lettora {
 

@@ -1,10 +1,10 @@
 #include "engine/models.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <functional>
 #include <limits>
-
-#include <fmt/format.h>
 
 namespace lettora {
 
@@ -43,8 +43,12 @@ std::string joined(const Strings& parts, char sep) {
 
 }  // namespace
 
-std::string_view bandName(Band b) { return kBandNames[bandIndex(b)]; }
-std::string_view bandLabel(Band b) { return kBandLabels[bandIndex(b)]; }
+std::string_view bandName(Band b) {
+    return kBandNames[bandIndex(b)];
+}
+std::string_view bandLabel(Band b) {
+    return kBandLabels[bandIndex(b)];
+}
 
 std::optional<Band> bandFromIndex(std::int64_t index) {
     if (index < 0 || index >= kBandCount) {
@@ -147,9 +151,8 @@ std::vector<std::string_view> splitView(std::string_view text, char sep) {
     }
 }
 
-Puzzle::Puzzle(std::int64_t id, Band band, std::int64_t step, std::int64_t seed,
-               std::int64_t score, std::string wheel, std::vector<Placement> placements,
-               std::vector<std::string> bonus)
+Puzzle::Puzzle(std::int64_t id, Band band, std::int64_t step, std::int64_t seed, std::int64_t score,
+               std::string wheel, std::vector<Placement> placements, std::vector<std::string> bonus)
     : id_(id),
       band_(band),
       step_(step),

@@ -17,10 +17,12 @@ namespace lettora {
 enum class Band : int { beginner = 0, easy = 1, medium = 2, hard = 3, expert = 4 };
 
 inline constexpr int kBandCount = 5;
-inline constexpr Band kAllBands[kBandCount] = {Band::beginner, Band::easy, Band::medium,
-                                              Band::hard, Band::expert};
+inline constexpr Band kAllBands[kBandCount] = {Band::beginner, Band::easy, Band::medium, Band::hard,
+                                               Band::expert};
 
-constexpr int bandIndex(Band b) { return static_cast<int>(b); }
+constexpr int bandIndex(Band b) {
+    return static_cast<int>(b);
+}
 // Lower-case name used in keys and messages ("beginner").
 std::string_view bandName(Band b);
 // Name shown on screens ("Beginner").
@@ -32,7 +34,9 @@ std::optional<Band> bandFromName(std::string_view name);
 
 enum class Dir { across, down };
 
-constexpr Dir otherDir(Dir d) { return d == Dir::across ? Dir::down : Dir::across; }
+constexpr Dir otherDir(Dir d) {
+    return d == Dir::across ? Dir::down : Dir::across;
+}
 
 struct Placement {
     std::string word;

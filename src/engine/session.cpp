@@ -87,7 +87,8 @@ std::vector<std::string> PuzzleSession::absorbCompletedWords() {
             continue;
         }
         const std::vector<int> cells = puzzle_->cellsOf(p);
-        if (std::all_of(cells.begin(), cells.end(), [this](int c) { return revealed_.count(c) > 0; })) {
+        if (std::all_of(cells.begin(), cells.end(),
+                        [this](int c) { return revealed_.count(c) > 0; })) {
             found_.insert(p.word);
             added.push_back(p.word);
         }
@@ -127,7 +128,9 @@ SubmitResult PuzzleSession::submit(std::string_view input) {
     return {SubmitKind::found, std::move(shown)};
 }
 
-bool PuzzleSession::isComplete() const { return revealed_.size() == puzzle_->solution().size(); }
+bool PuzzleSession::isComplete() const {
+    return revealed_.size() == puzzle_->solution().size();
+}
 
 std::optional<int> PuzzleSession::revealLetter() {
     const std::vector<int> hidden = hiddenCells();
@@ -158,8 +161,8 @@ std::optional<SubmitResult> PuzzleSession::revealWord() {
             continue;
         }
         const std::vector<int> cells = puzzle_->cellsOf(p);
-        const int hidden = static_cast<int>(
-            std::count_if(cells.begin(), cells.end(), [this](int c) { return !revealed_.count(c); }));
+        const int hidden = static_cast<int>(std::count_if(
+            cells.begin(), cells.end(), [this](int c) { return !revealed_.count(c); }));
         if (hidden >= 1 && hidden > keptCount) {
             kept = &p;
             keptCount = hidden;

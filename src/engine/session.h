@@ -1,12 +1,12 @@
 #pragma once
 
+#include <tsl/ordered_set.h>
+
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-#include <tsl/ordered_set.h>
 
 #include "engine/models.h"
 

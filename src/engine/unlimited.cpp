@@ -54,7 +54,9 @@ UnlimitedPuzzle next(Band band, std::int64_t counter, const PuzzleGenerator& gen
             }
         }
     }
-    const std::vector<PuzzlePtr>& pool = !fresh.empty() ? fresh : !sameBand.empty() ? sameBand : fallback;
+    const std::vector<PuzzlePtr>& pool = !fresh.empty()      ? fresh
+                                         : !sameBand.empty() ? sameBand
+                                                             : fallback;
     if (pool.empty()) {
         throw std::logic_error("The fallback level list is empty");
     }

@@ -1,12 +1,12 @@
 #include "engine/validator.h"
 
+#include <fmt/format.h>
+#include <tsl/ordered_map.h>
+
 #include <algorithm>
 #include <array>
 #include <deque>
 #include <unordered_set>
-
-#include <fmt/format.h>
-#include <tsl/ordered_map.h>
 
 #include "engine/difficulty.h"
 #include "engine/session.h"
@@ -97,7 +97,8 @@ std::vector<PuzzleIssue> PuzzleValidator::validate(const Puzzle& puzzle) const {
             continue;
         }
         if (!profile.allows(p.length(), *tier)) {
-            add("word-not-allowed", fmt::format("\"{}\" (tier {}) breaks the profile", word, *tier));
+            add("word-not-allowed",
+                fmt::format("\"{}\" (tier {}) breaks the profile", word, *tier));
         }
         if (profile.isRare(*tier)) {
             ++rare;
@@ -116,8 +117,8 @@ std::vector<PuzzleIssue> PuzzleValidator::validate(const Puzzle& puzzle) const {
     const LetterCounts wheelCounts = letterCounts(wheel);
     for (std::size_t k = 0; k < wheelCounts.size(); ++k) {
         if (wheelCounts[k] > need[k]) {
-            add("unused-letter", fmt::format("Wheel letter \"{}\" is never needed",
-                                             static_cast<char>('a' + k)));
+            add("unused-letter",
+                fmt::format("Wheel letter \"{}\" is never needed", static_cast<char>('a' + k)));
         }
     }
 
@@ -145,9 +146,8 @@ std::vector<PuzzleIssue> PuzzleValidator::validate(const Puzzle& puzzle) const {
             auto [it, inserted] = map.cells().try_emplace(r * kGridStride + c, letter);
             if (!inserted) {
                 if (it->second != letter) {
-                    add("intersection-mismatch",
-                        fmt::format("{} puts \"{}\" on \"{}\" at {},{}", p.word, letter,
-                                    it->second, r, c));
+                    add("intersection-mismatch", fmt::format("{} puts \"{}\" on \"{}\" at {},{}",
+                                                             p.word, letter, it->second, r, c));
                 }
                 it.value() = letter;
             }
@@ -157,8 +157,8 @@ std::vector<PuzzleIssue> PuzzleValidator::validate(const Puzzle& puzzle) const {
         add("not-normalised", "Grid does not start at row 0, column 0");
     }
     if (puzzle.rows() > profile.maxGridSize || puzzle.cols() > profile.maxGridSize) {
-        add("grid-size", fmt::format("{}x{} exceeds {}", puzzle.rows(), puzzle.cols(),
-                                     profile.maxGridSize));
+        add("grid-size",
+            fmt::format("{}x{} exceeds {}", puzzle.rows(), puzzle.cols(), profile.maxGridSize));
     }
 
     // Every run of two or more letters must be a placed word, and every placed word a run.
@@ -262,8 +262,8 @@ std::vector<PuzzleIssue> PuzzleValidator::validate(const Puzzle& puzzle) const {
     for (const std::string& word : words) {
         const SubmitResult result = session.submit(word);
         if (result.kind != SubmitKind::found && result.kind != SubmitKind::alreadyFound) {
-            add("unsolvable", fmt::format("Entering \"{}\" gave {}", word,
-                                          submitKindName(result.kind)));
+            add("unsolvable",
+                fmt::format("Entering \"{}\" gave {}", word, submitKindName(result.kind)));
         }
     }
     if (!session.isComplete()) {

@@ -37,7 +37,12 @@ Achievement puzzles(std::string id, std::string title, std::int64_t goal, std::i
                     AchievementIcon icon) {
     std::string description = goal == 1 ? std::string("Complete your first puzzle.")
                                         : "Complete " + std::to_string(goal) + " puzzles.";
-    return {std::move(id), std::move(title), std::move(description), icon, goal, reward,
+    return {std::move(id),
+            std::move(title),
+            std::move(description),
+            icon,
+            goal,
+            reward,
             [](const PlayerState& s, std::int64_t) { return s.stats.puzzlesCompleted; }};
 }
 
@@ -69,8 +74,8 @@ std::vector<Achievement> buildTable() {
     t.push_back({"no_hint_master", "No-Hint Puzzle Master",
                  "Complete 50 puzzles without using a hint.", I::brain, 50, 300,
                  &stat<&Stats::noHintPuzzles>});
-    t.push_back({"unlimited_25", "Endless Explorer", "Complete 25 unlimited puzzles.",
-                 I::infinity, 25, 150, &stat<&Stats::unlimitedCompleted>});
+    t.push_back({"unlimited_25", "Endless Explorer", "Complete 25 unlimited puzzles.", I::infinity,
+                 25, 150, &stat<&Stats::unlimitedCompleted>});
     t.push_back({"speedy", "Quick Thinker", "Complete a puzzle in under 30 seconds.", I::lightning,
                  1, 50, [](const PlayerState& s, std::int64_t) -> std::int64_t {
                      return s.stats.fastestMs >= 1 && s.stats.fastestMs <= 29999 ? 1 : 0;

@@ -26,7 +26,9 @@ std::int64_t PlayerNotifier::today() const {
     return Daily::today(CivilDate{date.year(), date.month(), date.day()}, completedDays(state_));
 }
 
-int PlayerNotifier::dailyStreak() const { return Daily::streak(completedDays(state_), today()); }
+int PlayerNotifier::dailyStreak() const {
+    return Daily::streak(completedDays(state_), today());
+}
 
 PlayTarget PlayerNotifier::dailyTarget() const {
     const std::int64_t day = today();

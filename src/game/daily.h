@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QDate>
 #include <cstdint>
 #include <set>
-
-#include <QDate>
 
 #include "game/player_state.h"
 

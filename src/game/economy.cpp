@@ -40,11 +40,17 @@ std::string_view hintDescription(HintType type) {
     return {};
 }
 
-std::string levelRewardId(std::int64_t level) { return fmt::format("level:{}", level); }
-std::string dailyRewardId(std::int64_t day) { return fmt::format("daily:{}", day); }
+std::string levelRewardId(std::int64_t level) {
+    return fmt::format("level:{}", level);
+}
+std::string dailyRewardId(std::int64_t day) {
+    return fmt::format("daily:{}", day);
+}
 std::string unlimitedRewardId(Band band, std::int64_t step, std::int64_t seed) {
     return fmt::format("unl:{}:{}:{}", bandIndex(band), step, seed);
 }
-std::string achievementRewardId(std::string_view id) { return fmt::format("ach:{}", id); }
+std::string achievementRewardId(std::string_view id) {
+    return fmt::format("ach:{}", id);
+}
 
 }  // namespace lettora::Economy

@@ -1,12 +1,12 @@
 #include "game/play_controller.h"
 
+#include <fmt/format.h>
+
 #include <QRandomGenerator>
 #include <algorithm>
 #include <chrono>
 #include <limits>
 #include <utility>
-
-#include <fmt/format.h>
 
 namespace lettora {
 
@@ -49,8 +49,9 @@ std::optional<std::int64_t> savedCount(const Json& saved, const char* key) {
 
 std::string smartHintText(const SmartHint& hint) {
     std::string letter = hint.firstLetter;
-    std::transform(letter.begin(), letter.end(), letter.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c); });
+    std::transform(letter.begin(), letter.end(), letter.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    });
     return fmt::format("A {}-letter word starts with {}", hint.length, letter);
 }
 
@@ -98,7 +99,9 @@ PlayController::PlayController(PlayTarget target, PlayerNotifier& notifier, Audi
     stopwatch_.start();
 }
 
-std::int64_t PlayController::elapsedMs() const { return baseElapsedMs_ + stopwatch_.elapsedMs(); }
+std::int64_t PlayController::elapsedMs() const {
+    return baseElapsedMs_ + stopwatch_.elapsedMs();
+}
 
 std::string PlayController::currentWord() const {
     std::string word;
@@ -248,8 +251,8 @@ std::optional<SubmitResult> PlayController::submit() {
         case SubmitKind::bonus: {
             const int coins = target_.replay ? 0 : notifier_.wordFound(true);
             sound_.play(Sfx::bonus);
-            say(FeedbackTone::bonus,
-                coins == 0 ? std::string("Bonus word!") : fmt::format("Bonus word! +{} coin", coins));
+            say(FeedbackTone::bonus, coins == 0 ? std::string("Bonus word!")
+                                                : fmt::format("Bonus word! +{} coin", coins));
             break;
         }
         case SubmitKind::bonusRepeat:

@@ -1,13 +1,12 @@
 #pragma once
 
+#include <QChar>
+#include <QObject>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <QChar>
-#include <QObject>
 
 #include "engine/session.h"
 #include "game/play_target.h"

@@ -28,6 +28,8 @@ std::string PlayTarget::sessionKey() const {
     return {};
 }
 
-std::string PlayTarget::unlimitedKey(Band band) { return fmt::format("unlimited:{}", bandName(band)); }
+std::string PlayTarget::unlimitedKey(Band band) {
+    return fmt::format("unlimited:{}", bandName(band));
+}
 
 }  // namespace lettora

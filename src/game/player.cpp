@@ -30,9 +30,13 @@ PlayerNotifier::PlayerNotifier(std::shared_ptr<const Services> services, QObject
 
 PlayerNotifier::~PlayerNotifier() = default;
 
-std::int64_t PlayerNotifier::levelCount() const { return svc_->levelStore->levelCount(); }
+std::int64_t PlayerNotifier::levelCount() const {
+    return svc_->levelStore->levelCount();
+}
 
-std::int64_t PlayerNotifier::nowMs() const { return svc_->clock().toMSecsSinceEpoch(); }
+std::int64_t PlayerNotifier::nowMs() const {
+    return svc_->clock().toMSecsSinceEpoch();
+}
 
 void PlayerNotifier::setState(PlayerState next) {
     state_ = std::move(next);
@@ -162,8 +166,7 @@ void PlayerNotifier::refundHint(HintType type) {
 
 // ---- play ----
 
-CompletionSummary PlayerNotifier::completePuzzle(const PlayTarget& target,
-                                                 std::int64_t bonusFound,
+CompletionSummary PlayerNotifier::completePuzzle(const PlayTarget& target, std::int64_t bonusFound,
                                                  std::int64_t hintsUsed, std::int64_t timeMs) {
     clearSession(target.sessionKey());
     const Puzzle& p = *target.puzzle;
@@ -215,8 +218,8 @@ CompletionSummary PlayerNotifier::completePuzzle(const PlayTarget& target,
             auto played = std::make_shared<PlayerState::TextSet>(*state_.unlimitedPlayed);
             played->insert(p.signature());
             next.unlimitedPlayed = std::move(played);
-            next.unlimitedSteps[band] = Unlimited::nextStep(state_.unlimitedStep(band),
-                                                            static_cast<int>(hintsUsed));
+            next.unlimitedSteps[band] =
+                Unlimited::nextStep(state_.unlimitedStep(band), static_cast<int>(hintsUsed));
             ++stats.unlimitedCompleted;
             next.stats = stats;
             setState(std::move(next));
@@ -225,15 +228,16 @@ CompletionSummary PlayerNotifier::completePuzzle(const PlayTarget& target,
                 // Both writes run even when the first fails: the stage is worth keeping on
                 // its own. The callbacks hold no repository: they may be dropped on the
                 // database's own thread.
-                self->svc_->repository->writeUnlimited(record, [self, text, end](Outcome<void> first) {
-                    if (!self) {
-                        return;
-                    }
-                    self->svc_->repository->writeKv(
-                        {{"unlimited", text}}, [end, ok = first.ok()](Outcome<void> r) {
-                            end(ok && r.ok() ? JobEnd::saved : JobEnd::failed);
-                        });
-                });
+                self->svc_->repository->writeUnlimited(
+                    record, [self, text, end](Outcome<void> first) {
+                        if (!self) {
+                            return;
+                        }
+                        self->svc_->repository->writeKv(
+                            {{"unlimited", text}}, [end, ok = first.ok()](Outcome<void> r) {
+                                end(ok && r.ok() ? JobEnd::saved : JobEnd::failed);
+                            });
+                    });
             });
             rewardId = Economy::unlimitedRewardId(p.band(), p.step(), p.seed());
             break;
@@ -416,8 +420,8 @@ void PlayerNotifier::replaceSave(SaveSnapshot snapshot, Callback<void> done) {
 void PlayerNotifier::exportBackup(Callback<std::string> done) {
     persist([self = QPointer<PlayerNotifier>(this), repo = svc_->repository, clock = svc_->clock,
              done = std::move(done)](std::function<void(JobEnd)> end) mutable {
-        repo->readAll([self, clock, done = std::move(done), end = std::move(end)](
-                          Outcome<SaveSnapshot> r) mutable {
+        repo->readAll([self, clock, done = std::move(done),
+                       end = std::move(end)](Outcome<SaveSnapshot> r) mutable {
             end(JobEnd::neutral);
             if (!done) {
                 return;
@@ -443,10 +447,8 @@ void PlayerNotifier::exportBackup(Callback<std::string> done) {
 }
 
 void PlayerNotifier::importBackup(std::string_view text, Callback<void> done) {
-    SaveSnapshot snapshot =
-        Backup::decode(text, levelCount(), [](std::string_view id) {
-            return achievementById(id) != nullptr;
-        });
+    SaveSnapshot snapshot = Backup::decode(
+        text, levelCount(), [](std::string_view id) { return achievementById(id) != nullptr; });
     replaceSave(std::move(snapshot), std::move(done));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -8,8 +9,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <QObject>
 
 #include "data/outcome.h"
 #include "data/repository.h"

@@ -86,8 +86,12 @@ const Json& member(const Json& map, const char* key) {
     return it == map.end() ? absent : *it;
 }
 
-bool onlyIfTrue(const Json& value) { return value.is_boolean() && value.get<bool>(); }
-bool unlessFalse(const Json& value) { return !(value.is_boolean() && !value.get<bool>()); }
+bool onlyIfTrue(const Json& value) {
+    return value.is_boolean() && value.get<bool>();
+}
+bool unlessFalse(const Json& value) {
+    return !(value.is_boolean() && !value.get<bool>());
+}
 
 struct StatsField {
     const char* key;
@@ -95,12 +99,18 @@ struct StatsField {
 };
 
 constexpr StatsField kStatsFields[] = {
-    {"puzzles", &Stats::puzzlesCompleted},   {"campaign", &Stats::campaignCompleted},
-    {"daily", &Stats::dailyCompleted},       {"unlimited", &Stats::unlimitedCompleted},
-    {"words", &Stats::wordsFound},           {"bonus", &Stats::bonusWords},
-    {"coins_earned", &Stats::coinsEarned},   {"hints", &Stats::hintsUsed},
-    {"playtime_ms", &Stats::playtimeMs},     {"fastest_ms", &Stats::fastestMs},
-    {"total_solve_ms", &Stats::totalSolveMs}, {"no_hint", &Stats::noHintPuzzles},
+    {"puzzles", &Stats::puzzlesCompleted},
+    {"campaign", &Stats::campaignCompleted},
+    {"daily", &Stats::dailyCompleted},
+    {"unlimited", &Stats::unlimitedCompleted},
+    {"words", &Stats::wordsFound},
+    {"bonus", &Stats::bonusWords},
+    {"coins_earned", &Stats::coinsEarned},
+    {"hints", &Stats::hintsUsed},
+    {"playtime_ms", &Stats::playtimeMs},
+    {"fastest_ms", &Stats::fastestMs},
+    {"total_solve_ms", &Stats::totalSolveMs},
+    {"no_hint", &Stats::noHintPuzzles},
     {"best_streak", &Stats::bestDailyStreak},
 };
 
@@ -157,8 +167,7 @@ Json Settings::toJson() const {
 
 Settings Settings::fromJson(const Json& map) {
     Settings s;
-    s.themeMode =
-        readEnum(kThemeModes, &themeModeName, member(map, "theme"), AppThemeMode::system);
+    s.themeMode = readEnum(kThemeModes, &themeModeName, member(map, "theme"), AppThemeMode::system);
     s.highContrast = onlyIfTrue(member(map, "high_contrast"));
     s.reducedMotion = onlyIfTrue(member(map, "reduced_motion"));
     s.extraCues = onlyIfTrue(member(map, "extra_cues"));
@@ -178,11 +187,15 @@ Settings Settings::fromJson(const Json& map) {
     return s;
 }
 
-PlayerState PlayerState::withCoins(std::int64_t v) const { return changed(*this, &PlayerState::coins, v); }
+PlayerState PlayerState::withCoins(std::int64_t v) const {
+    return changed(*this, &PlayerState::coins, v);
+}
 PlayerState PlayerState::withSettings(Settings v) const {
     return changed(*this, &PlayerState::settings, std::move(v));
 }
-PlayerState PlayerState::withStats(Stats v) const { return changed(*this, &PlayerState::stats, std::move(v)); }
+PlayerState PlayerState::withStats(Stats v) const {
+    return changed(*this, &PlayerState::stats, std::move(v));
+}
 PlayerState PlayerState::withLevels(std::shared_ptr<const LevelMap> v) const {
     return changed(*this, &PlayerState::levels, std::move(v));
 }
@@ -262,8 +275,7 @@ PlayerState PlayerState::fromSnapshot(const SaveSnapshot& snapshot, std::int64_t
     }
     s.unlimitedPlayed = std::move(played);
 
-    s.unlimitedCounter =
-        std::clamp<std::int64_t>(readInt(member(unl, "counter")), 0, kCounterMax);
+    s.unlimitedCounter = std::clamp<std::int64_t>(readInt(member(unl, "counter")), 0, kCounterMax);
     s.tutorialSeen = onlyIfTrue(member(meta, "tutorial_seen"));
     return s;
 }
@@ -293,7 +305,9 @@ int PlayerState::unlimitedStep(int bandIndex) const {
     return it == unlimitedSteps.end() ? 0 : it->second;
 }
 
-std::string PlayerState::metaJson() const { return Json{{"tutorial_seen", tutorialSeen}}.dump(); }
+std::string PlayerState::metaJson() const {
+    return Json{{"tutorial_seen", tutorialSeen}}.dump();
+}
 
 std::string PlayerState::unlimitedJson() const {
     Json steps = Json::object();

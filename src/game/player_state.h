@@ -1,13 +1,13 @@
 #pragma once
 
+#include <tsl/ordered_map.h>
+#include <tsl/ordered_set.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <tsl/ordered_map.h>
-#include <tsl/ordered_set.h>
 
 #include "data/records.h"
 #include "data/save_snapshot.h"

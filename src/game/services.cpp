@@ -1,5 +1,7 @@
 #include "game/services.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFutureWatcher>
 #include <QStandardPaths>
@@ -9,8 +11,6 @@
 #include <stdexcept>
 #include <utility>
 #include <vector>
-
-#include <sqlite3.h>
 
 #include "data/sqlite_repository.h"
 #include "engine/validator.h"
@@ -157,20 +157,19 @@ private:
     void parseWordList(std::string text) {
         enter("parse the word list");
         auto* watcher = new QFutureWatcher<Parsed>();
-        QObject::connect(watcher, &QFutureWatcher<Parsed>::finished,
-                         [weak = weak(), watcher] {
-                             Parsed parsed = watcher->result();
-                             watcher->deleteLater();
-                             const auto self = weak.lock();
-                             if (!self) {
-                                 return;
-                             }
-                             if (!parsed.dictionary) {
-                                 return self->fail(parsed.error);
-                             }
-                             self->dictionary_ = std::move(parsed.dictionary);
-                             self->guarded([&] { self->loadLevels(); });
-                         });
+        QObject::connect(watcher, &QFutureWatcher<Parsed>::finished, [weak = weak(), watcher] {
+            Parsed parsed = watcher->result();
+            watcher->deleteLater();
+            const auto self = weak.lock();
+            if (!self) {
+                return;
+            }
+            if (!parsed.dictionary) {
+                return self->fail(parsed.error);
+            }
+            self->dictionary_ = std::move(parsed.dictionary);
+            self->guarded([&] { self->loadLevels(); });
+        });
         watcher->setFuture(QtConcurrent::run([text = std::move(text)]() -> Parsed {
             try {
                 return {std::make_shared<const Dictionary>(Dictionary::parse(text)), {}};
@@ -200,8 +199,8 @@ private:
     void prepareSqlite() {
         enter("prepare the SQLite library");
         sqlite3* db = nullptr;
-        const int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                       nullptr);
+        const int rc =
+            sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
         if (rc != SQLITE_OK) {
@@ -249,9 +248,9 @@ private:
         auto sound =
             std::make_shared<AudioSound>(env_.audioBackend ? env_.audioBackend() : nullptr);
         enter("build the services");
-        auto services = std::make_shared<const Services>(
-            dictionary_, levelStore_, damagedPath_, repository_, std::move(snapshot),
-            std::move(sound), env_.clock);
+        auto services =
+            std::make_shared<const Services>(dictionary_, levelStore_, damagedPath_, repository_,
+                                             std::move(snapshot), std::move(sound), env_.clock);
         finished_ = true;
         done_(Outcome<std::shared_ptr<const Services>>::success(std::move(services)));
         end();

@@ -1,12 +1,11 @@
 #pragma once
 
+#include <QDateTime>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <QDateTime>
-#include <QString>
 
 #include "data/assets.h"
 #include "data/outcome.h"

@@ -104,30 +104,30 @@ void AudioSound::syncMusic() {
                 p->setReleaseMode(ReleaseMode::loop);
                 music_ = std::move(p);
             }
-            music_->setVolume(
-                settings_.musicVolume * kMusicVolumeFactor, [weak, clearOnFailure](Outcome<void> r) {
-                    const auto self = weak.lock();
-                    if (!self) {
-                        return;
-                    }
-                    AudioSound& s = **self;
-                    if (!r.ok()) {
-                        s.musicPlaying_ = false;
-                        return;
-                    }
-                    // Settings may have changed while the volume was being set (a slider
-                    // dragged to 0, music switched off): start only what is still wanted.
-                    if (s.musicPlaying_ || !s.musicWanted()) {
-                        return;
-                    }
-                    s.musicPlaying_ = true;
-                    try {
-                        s.music_->play(kMusicAsset, s.settings_.musicVolume * kMusicVolumeFactor,
-                                       clearOnFailure);
-                    } catch (...) {
-                        s.musicPlaying_ = false;
-                    }
-                });
+            music_->setVolume(settings_.musicVolume * kMusicVolumeFactor, [weak, clearOnFailure](
+                                                                              Outcome<void> r) {
+                const auto self = weak.lock();
+                if (!self) {
+                    return;
+                }
+                AudioSound& s = **self;
+                if (!r.ok()) {
+                    s.musicPlaying_ = false;
+                    return;
+                }
+                // Settings may have changed while the volume was being set (a slider
+                // dragged to 0, music switched off): start only what is still wanted.
+                if (s.musicPlaying_ || !s.musicWanted()) {
+                    return;
+                }
+                s.musicPlaying_ = true;
+                try {
+                    s.music_->play(kMusicAsset, s.settings_.musicVolume * kMusicVolumeFactor,
+                                   clearOnFailure);
+                } catch (...) {
+                    s.musicPlaying_ = false;
+                }
+            });
         } else if (musicPlaying_) {
             musicPlaying_ = false;
             if (music_) {

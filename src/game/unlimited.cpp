@@ -1,9 +1,10 @@
 // Unlimited play as the player notifier offers it; the puzzle search itself is the engine's
 // (Unlimited::next).
+#include "engine/unlimited.h"
+
 #include <QElapsedTimer>
 #include <unordered_set>
 
-#include "engine/unlimited.h"
 #include "game/player.h"
 #include "game/services.h"
 
@@ -42,7 +43,9 @@ PuzzlePtr savedPuzzle(const std::optional<std::string>& text, Band band,
 
 }  // namespace
 
-int PlayerNotifier::unlimitedStep(Band band) const { return state_.unlimitedStep(bandIndex(band)); }
+int PlayerNotifier::unlimitedStep(Band band) const {
+    return state_.unlimitedStep(bandIndex(band));
+}
 
 PlayTarget PlayerNotifier::unlimitedTarget(Band band) {
     if (PuzzlePtr resumed = savedPuzzle(session(PlayTarget::unlimitedKey(band)), band,
@@ -54,9 +57,9 @@ PlayTarget PlayerNotifier::unlimitedTarget(Band band) {
                                                  state_.unlimitedPlayed->end());
     QElapsedTimer stopwatch;
     stopwatch.start();
-    const Unlimited::UnlimitedPuzzle next =
-        Unlimited::next(band, state_.unlimitedCounter, *svc_->generator, *svc_->levelStore, played,
-                        unlimitedStep(band), [&stopwatch] { return stopwatch.nsecsElapsed() / 1000; });
+    const Unlimited::UnlimitedPuzzle next = Unlimited::next(
+        band, state_.unlimitedCounter, *svc_->generator, *svc_->levelStore, played,
+        unlimitedStep(band), [&stopwatch] { return stopwatch.nsecsElapsed() / 1000; });
 
     setState(state_.withUnlimitedCounter(state_.unlimitedCounter + 1));
     persistWrite([text = state_.unlimitedJson()](GameRepository& repo, Callback<void> done) {

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_set>
-
-#include <nlohmann/json.hpp>
 
 #include "asset_files.h"
 #include "engine/validator.h"
@@ -96,7 +95,8 @@ TEST(WordListTest, HoldsNoBlockedWord) {
             blocked.insert(e);
         }
     }
-    const auto ldnoobw = nlohmann::json::parse(test::readAsset("../tests/fixtures/ldnoobw-en.json"));
+    const auto ldnoobw =
+        nlohmann::json::parse(test::readAsset("../tests/fixtures/ldnoobw-en.json"));
     for (const auto& item : ldnoobw) {
         std::string w;
         for (char c : item.get<std::string>()) {
@@ -137,7 +137,8 @@ class LevelFilesTest : public ::testing::Test {
 protected:
     DictionaryPtr dict = test::shippedDictionary();
     PuzzleValidator validator{dict};
-    LevelStore store{test::readAsset("levels/campaign.txt"), test::readAsset("levels/fallback.txt")};
+    LevelStore store{test::readAsset("levels/campaign.txt"),
+                     test::readAsset("levels/fallback.txt")};
 
     void expectValid(const Puzzle& p) {
         for (const PuzzleIssue& issue : validator.validate(p)) {

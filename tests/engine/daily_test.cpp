@@ -1,6 +1,7 @@
+#include "engine/daily.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/daily.h"
 #include "test_support.h"
 
 namespace lettora {
@@ -26,8 +27,8 @@ TEST(DailyTest, PreviousDayCrossesMonthAndYearEnds) {
 
 TEST(DailyTest, ProfileFollowsTheWeekday) {
     // Monday 3 March 2025 to Sunday 9 March 2025.
-    const std::pair<Band, int> week[] = {{Band::easy, 60},  {Band::medium, 20}, {Band::medium, 50},
-                                         {Band::medium, 80}, {Band::hard, 20},  {Band::hard, 60},
+    const std::pair<Band, int> week[] = {{Band::easy, 60},   {Band::medium, 20}, {Band::medium, 50},
+                                         {Band::medium, 80}, {Band::hard, 20},   {Band::hard, 60},
                                          {Band::medium, 65}};
     for (int i = 0; i < 7; ++i) {
         const DifficultyProfile p = Daily::profileFor(20250303 + i);

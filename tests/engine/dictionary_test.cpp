@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
 #include "engine/dictionary.h"
+
+#include <gtest/gtest.h>
 
 namespace lettora {
 namespace {
 
 TEST(DictionaryTest, ParseKeepsLastTierAndSkipsMalformedLines) {
-    const Dictionary d = Dictionary::parse(
-        "cat,1\ncat,2\ncat\n,3\ndog,x\n  tree,+4 \r\nant,-1\n\nbee,\nowl,2,3\n");
+    const Dictionary d =
+        Dictionary::parse("cat,1\ncat,2\ncat\n,3\ndog,x\n  tree,+4 \r\nant,-1\n\nbee,\nowl,2,3\n");
     EXPECT_EQ(d.tierOf("cat"), 2);
     EXPECT_EQ(d.tierOf("tree"), 4);
     EXPECT_EQ(d.tierOf("ant"), -1);

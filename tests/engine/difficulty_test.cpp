@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/difficulty.h"
+
+#include <gtest/gtest.h>
 
 namespace lettora {
 namespace {

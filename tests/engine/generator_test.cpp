@@ -1,9 +1,10 @@
+#include "engine/generator.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 
-#include "engine/generator.h"
 #include "test_support.h"
 
 namespace lettora {
@@ -25,14 +26,33 @@ void PrintTo(const Golden& g, std::ostream* os) {
 const Golden kGolden[] = {
     {Band::beginner, 0, 1, "NONE"},
     {Band::beginner, 0, 5, "0|0|0|5|7|tba|tab,1,0,a;bat,0,1,d|"},
-    {Band::beginner, 50, 1, "0|0|50|1|20|gsun|sung,1,0,a;guns,0,1,d;sun,3,1,a;gun,1,3,d|gnu,gnus,nus,snug"},
+    {Band::beginner, 50, 1,
+     "0|0|50|1|20|gsun|sung,1,0,a;guns,0,1,d;sun,3,1,a;gun,1,3,d|gnu,gnus,nus,snug"},
     {Band::easy, 0, 1, "0|1|0|1|31|esdxe|sexed,3,0,a;seed,0,4,d;sex,1,2,d;see,1,2,a|exes"},
-    {Band::easy, 99, 1, "0|1|99|1|36|orerd|order,2,0,a;roe,2,1,d;red,4,0,a;doe,0,3,d;redo,0,1,a;rod,2,4,d|doer,err,ode,ore,rode"},
-    {Band::medium, 0, 1, "0|2|0|1|36|rored|order,0,4,d;rod,0,3,a;redo,2,2,a;ore,1,2,d;doe,3,0,a;err,4,3,a|doer,ode,red,rode,roe"},
-    {Band::medium, 99, 1, "0|2|99|1|52|bahtec|betcha,2,3,a;hat,0,5,d;tab,0,3,d;batch,0,1,a;beach,0,1,d;tea,0,8,d;eat,2,4,d;cheat,4,0,a|abet,ace,ache,act,ate,bah,baht,bat,bate,bath,bathe,beat,bet,beta,cab,cat,chat,each,eta,etch,hate,heat,teach,the"},
-    {Band::hard, 0, 1, "0|3|0|1|53|rkeyab|bakery,0,6,d;bear,3,5,a;rake,1,5,a;year,0,8,d;aery,5,3,a;break,2,3,d;bark,6,0,a|are,ark,aye,bake,baker,bar,bare,bay,beak,berk,bey,bra,brae,brake,bray,bye,byre,ear,era,key,ray,rye,yak,yea,yer"},
-    {Band::hard, 50, 1, "0|3|50|1|71|aqlpues|plaques,5,2,a;sepal,1,3,d;apes,2,8,d;squeal,2,0,a;pals,0,5,d;sale,2,0,d;pulse,0,5,a;slap,3,5,a|ale,ales,alp,alps,ape,apse,asp,equal,equals,lap,laps,lapse,lea,leap,leaps,leas,pal,pale,pales,pas,pause,pea,peal,peals,peas,plaque,plea,pleas,plus,pule,pules,pus,qua,sap,sea,seal,slue,spa,sue,sup,ups,use"},
-    {Band::expert, 0, 1, "0|4|0|1|70|rtghdei|righted,3,0,a;girt,0,4,d;diet,1,3,a;gird,1,0,d;dirge,3,6,d;dire,7,3,a;dirt,5,4,a;grit,3,2,d|die,dig,dither,edit,eight,erg,get,girted,girth,git,gite,grid,heir,her,herd,hid,hide,hider,hie,hied,hire,hired,hit,ire,red,rid,ride,ridge,rig,right,rite,ted,the,their,third,tide,tie,tied,tier,tiger,tire,tired,tried,trig"},
+    {Band::easy, 99, 1,
+     "0|1|99|1|36|orerd|order,2,0,a;roe,2,1,d;red,4,0,a;doe,0,3,d;redo,0,1,a;rod,2,4,d|doer,err,"
+     "ode,ore,rode"},
+    {Band::medium, 0, 1,
+     "0|2|0|1|36|rored|order,0,4,d;rod,0,3,a;redo,2,2,a;ore,1,2,d;doe,3,0,a;err,4,3,a|doer,ode,red,"
+     "rode,roe"},
+    {Band::medium, 99, 1,
+     "0|2|99|1|52|bahtec|betcha,2,3,a;hat,0,5,d;tab,0,3,d;batch,0,1,a;beach,0,1,d;tea,0,8,d;eat,2,"
+     "4,d;cheat,4,0,a|abet,ace,ache,act,ate,bah,baht,bat,bate,bath,bathe,beat,bet,beta,cab,cat,"
+     "chat,each,eta,etch,hate,heat,teach,the"},
+    {Band::hard, 0, 1,
+     "0|3|0|1|53|rkeyab|bakery,0,6,d;bear,3,5,a;rake,1,5,a;year,0,8,d;aery,5,3,a;break,2,3,d;bark,"
+     "6,0,a|are,ark,aye,bake,baker,bar,bare,bay,beak,berk,bey,bra,brae,brake,bray,bye,byre,ear,era,"
+     "key,ray,rye,yak,yea,yer"},
+    {Band::hard, 50, 1,
+     "0|3|50|1|71|aqlpues|plaques,5,2,a;sepal,1,3,d;apes,2,8,d;squeal,2,0,a;pals,0,5,d;sale,2,0,d;"
+     "pulse,0,5,a;slap,3,5,a|ale,ales,alp,alps,ape,apse,asp,equal,equals,lap,laps,lapse,lea,leap,"
+     "leaps,leas,pal,pale,pales,pas,pause,pea,peal,peals,peas,plaque,plea,pleas,plus,pule,pules,"
+     "pus,qua,sap,sea,seal,slue,spa,sue,sup,ups,use"},
+    {Band::expert, 0, 1,
+     "0|4|0|1|70|rtghdei|righted,3,0,a;girt,0,4,d;diet,1,3,a;gird,1,0,d;dirge,3,6,d;dire,7,3,a;"
+     "dirt,5,4,a;grit,3,2,d|die,dig,dither,edit,eight,erg,get,girted,girth,git,gite,grid,heir,her,"
+     "herd,hid,hide,hider,hie,hied,hire,hired,hit,ire,red,rid,ride,ridge,rig,right,rite,ted,the,"
+     "their,third,tide,tie,tied,tier,tiger,tire,tired,tried,trig"},
 };
 
 class GoldenPuzzleTest : public ::testing::TestWithParam<Golden> {};
@@ -40,7 +60,8 @@ class GoldenPuzzleTest : public ::testing::TestWithParam<Golden> {};
 TEST_P(GoldenPuzzleTest, SeedAndProfileGiveThisExactPuzzle) {
     const Golden& g = GetParam();
     const PuzzleGenerator generator = test::generatorFor(test::fixtureDictionary());
-    const GenerationResult result = generator.generate(g.seed, DifficultyProfile::of(g.band, g.step));
+    const GenerationResult result =
+        generator.generate(g.seed, DifficultyProfile::of(g.band, g.step));
     EXPECT_EQ(result.puzzle ? result.puzzle->encode() : std::string("NONE"), g.line);
 }
 
@@ -122,7 +143,8 @@ TEST(PuzzleGeneratorTest, NoPuzzleWithoutAWheelWord) {
     EXPECT_FALSE(generator.generate(1, DifficultyProfile::of(Band::easy, 0)).puzzle);
     // A rare five-letter word cannot be a wheel word either.
     const DictionaryPtr rare = test::dictionaryOf("crate,5\ncart,1\nrate,1\ncat,1\nact,1\n");
-    EXPECT_FALSE(test::generatorFor(rare).generate(1, DifficultyProfile::of(Band::expert, 0)).puzzle);
+    EXPECT_FALSE(
+        test::generatorFor(rare).generate(1, DifficultyProfile::of(Band::expert, 0)).puzzle);
 }
 
 TEST(PuzzleGeneratorTest, TierZeroWordsStayOutOfTheGrid) {
@@ -187,8 +209,8 @@ TEST(PuzzleGeneratorTest, OrderKeepsRareAllowanceAndDropsPlurals) {
         "coats,1\ncoat,1\ncost,1\ncots,1\ncot,1\ncat,1\ncats,2\nact,1\ntaco,3\nascot,3\noat,0\n");
     const PuzzleGenerator generator = test::generatorFor(dict);
     const DifficultyProfile profile = DifficultyProfile::of(Band::easy, 0);
-    const std::vector<std::string> candidates = {"act",  "ascot", "cat", "cats", "coat",
-                                                 "cost", "cot",   "cots", "oat", "taco"};
+    const std::vector<std::string> candidates = {"act",  "ascot", "cat",  "cats", "coat",
+                                                 "cost", "cot",   "cots", "oat",  "taco"};
     for (std::int64_t seed = 0; seed < 50; ++seed) {
         SeededRng rng(seed);
         const std::vector<std::string> order = generator.order("coats", candidates, profile, rng);

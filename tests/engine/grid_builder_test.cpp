@@ -1,8 +1,9 @@
+#include "engine/grid_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "engine/grid_builder.h"
 #include "engine/validator.h"
 #include "test_support.h"
 
@@ -97,9 +98,9 @@ TEST(GridBuilderTest, LayoutsAreCleanCrosswords) {
     // Whatever the builder lays out must read as a crossword: no stray or broken runs, no
     // clashing letters, one connected piece, within the size limit.
     const DictionaryPtr dict = test::fixtureDictionary();
-    const std::set<std::string> gridCodes = {"intersection-mismatch", "not-normalised",
-                                             "grid-size",  "stray-run",
-                                             "broken-word", "disconnected"};
+    const std::set<std::string> gridCodes = {
+        "intersection-mismatch", "not-normalised", "grid-size", "stray-run",
+        "broken-word",           "disconnected"};
     const PuzzleValidator validator(dict);
     SeededRng pick(2024);
     const auto& sevens = dict->requiredOfLength(7, 5);

@@ -1,8 +1,8 @@
+#include "engine/level_store.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-
-#include "engine/level_store.h"
 
 namespace lettora {
 namespace {

@@ -1,6 +1,7 @@
+#include "engine/models.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/models.h"
 #include "test_support.h"
 
 namespace lettora {
@@ -66,7 +67,9 @@ struct BadLine {
     const char* source;
 };
 
-void PrintTo(const BadLine& c, std::ostream* os) { *os << c.line; }
+void PrintTo(const BadLine& c, std::ostream* os) {
+    *os << c.line;
+}
 
 class DecodeErrorTest : public ::testing::TestWithParam<BadLine> {};
 

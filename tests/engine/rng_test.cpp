@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/rng.h"
+
+#include <gtest/gtest.h>
 
 namespace lettora {
 namespace {
@@ -15,8 +15,10 @@ std::vector<std::uint32_t> firstNumbers(std::int64_t seed, int count) {
 }
 
 TEST(SeededRngTest, KnownSequences) {
-    EXPECT_EQ(firstNumbers(0, 3), (std::vector<std::uint32_t>{2831543865U, 3042595768U, 445164014U}));
-    EXPECT_EQ(firstNumbers(1, 3), (std::vector<std::uint32_t>{2970706923U, 820373245U, 192552160U}));
+    EXPECT_EQ(firstNumbers(0, 3),
+              (std::vector<std::uint32_t>{2831543865U, 3042595768U, 445164014U}));
+    EXPECT_EQ(firstNumbers(1, 3),
+              (std::vector<std::uint32_t>{2970706923U, 820373245U, 192552160U}));
 }
 
 TEST(SeededRngTest, ZeroMixedSeedStartsFromFixedState) {

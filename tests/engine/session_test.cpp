@@ -1,6 +1,7 @@
+#include "engine/session.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/session.h"
 #include "test_support.h"
 
 namespace lettora {
@@ -15,8 +16,12 @@ PuzzlePtr catPuzzle(std::int64_t seed = 0) {
     return test::makePuzzle("cats", {across("cat", 0, 0), down("act", 0, 1)}, {"cast"}, seed);
 }
 
-std::vector<int> cells(const PuzzleSession::CellSet& set) { return {set.begin(), set.end()}; }
-std::vector<std::string> words(const PuzzleSession::WordSet& set) { return {set.begin(), set.end()}; }
+std::vector<int> cells(const PuzzleSession::CellSet& set) {
+    return {set.begin(), set.end()};
+}
+std::vector<std::string> words(const PuzzleSession::WordSet& set) {
+    return {set.begin(), set.end()};
+}
 
 TEST(PuzzleSessionTest, SubmitJudgesEveryKindOfWord) {
     PuzzleSession s(catPuzzle());
@@ -26,12 +31,9 @@ TEST(PuzzleSessionTest, SubmitJudgesEveryKindOfWord) {
         std::vector<int> cells;
     };
     const std::vector<Step> steps = {
-        {" CAT ", SubmitKind::found, {0, 1, 2}},
-        {"cat", SubmitKind::alreadyFound, {}},
-        {"at", SubmitKind::tooShort, {}},
-        {"cast", SubmitKind::bonus, {}},
-        {"Cast", SubmitKind::bonusRepeat, {}},
-        {"tac", SubmitKind::notAWord, {}},
+        {" CAT ", SubmitKind::found, {0, 1, 2}}, {"cat", SubmitKind::alreadyFound, {}},
+        {"at", SubmitKind::tooShort, {}},        {"cast", SubmitKind::bonus, {}},
+        {"Cast", SubmitKind::bonusRepeat, {}},   {"tac", SubmitKind::notAWord, {}},
         {"act", SubmitKind::found, {4, 7}},
     };
     for (const Step& step : steps) {
@@ -96,8 +98,8 @@ TEST(PuzzleSessionTest, RevealWordPicksMostHiddenEarliestFirst) {
 
 TEST(PuzzleSessionTest, SmartHintPointsAtShortestMissingWord) {
     // Words of lengths 5, 4, 4: the first 4-letter word wins.
-    const PuzzlePtr p = test::makePuzzle(
-        "stare", {across("stare", 0, 0), down("rest", 0, 3), down("sear", 0, 0)});
+    const PuzzlePtr p =
+        test::makePuzzle("stare", {across("stare", 0, 0), down("rest", 0, 3), down("sear", 0, 0)});
     PuzzleSession s(p);
     EXPECT_EQ(s.smartHint(), (SmartHint{"r", 4, 3}));
     s.submit("rest");

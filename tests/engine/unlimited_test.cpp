@@ -1,18 +1,21 @@
+#include "engine/unlimited.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/unlimited.h"
 #include "test_support.h"
 
 namespace lettora {
 namespace {
 
-std::int64_t noTime() { return 0; }
+std::int64_t noTime() {
+    return 0;
+}
 
 TEST(UnlimitedTest, NextStep) {
     const struct {
         int step, hints, expected;
-    } cases[] = {{0, 0, 4}, {97, 0, 99}, {99, 0, 99}, {5, 3, 0}, {50, 2, 50},
-                 {50, 1, 50}, {50, 7, 42}, {0, 9, 0}, {120, 1, 99}};
+    } cases[] = {{0, 0, 4},   {97, 0, 99}, {99, 0, 99}, {5, 3, 0},   {50, 2, 50},
+                 {50, 1, 50}, {50, 7, 42}, {0, 9, 0},   {120, 1, 99}};
     for (const auto& c : cases) {
         EXPECT_EQ(Unlimited::nextStep(c.step, c.hints), c.expected) << c.step << "/" << c.hints;
     }
@@ -20,7 +23,8 @@ TEST(UnlimitedTest, NextStep) {
 
 TEST(UnlimitedTest, SeedIsTheLow31BitsOfTheExactSum) {
     EXPECT_EQ(Unlimited::seedFor(0, Band::beginner, 0), 0x5EED0000);
-    EXPECT_EQ(Unlimited::seedFor(2, Band::hard, 5), (2 * 104729 + 3 * 7919 + 5 * 15485863LL + 0x5EED0000) % (1LL << 31));
+    EXPECT_EQ(Unlimited::seedFor(2, Band::hard, 5),
+              (2 * 104729 + 3 * 7919 + 5 * 15485863LL + 0x5EED0000) % (1LL << 31));
     // Reduce each term modulo 2^31 first: nothing can overflow, and the result is exact.
     const std::uint64_t m = std::uint64_t{1} << 31;
     for (const std::int64_t counter :
@@ -88,8 +92,7 @@ TEST_F(UnlimitedPuzzleTest, FallbackPrefersFreshPuzzlesOfTheBand) {
     EXPECT_EQ(pick(Band::easy, 0, {fb[0]->signature()}), fb[2]);
     EXPECT_EQ(pick(Band::easy, 1, {fb[0]->signature(), fb[2]->signature()}), fb[3]);
     // Every easy puzzle played: the whole band again.
-    EXPECT_EQ(pick(Band::easy, 1,
-                   {fb[0]->signature(), fb[2]->signature(), fb[3]->signature()}),
+    EXPECT_EQ(pick(Band::easy, 1, {fb[0]->signature(), fb[2]->signature(), fb[3]->signature()}),
               fb[2]);
     // No puzzle of the band at all: the whole list.
     EXPECT_EQ(pick(Band::expert, 5, {}), fb[1]);

@@ -1,8 +1,9 @@
+#include "engine/validator.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "engine/validator.h"
 #include "test_support.h"
 
 namespace lettora {
@@ -23,7 +24,9 @@ struct Case {
     Texts expected;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 DictionaryPtr validatorDictionary() {
     static const DictionaryPtr dict = test::dictionaryOf(
@@ -55,53 +58,153 @@ INSTANTIATE_TEST_SUITE_P(
     Puzzles, ValidatorCaseTest,
     ::testing::Values(
         Case{"good", "tca", {kCat, kAct}, {"tac"}, Band::beginner, 0, 0, {}},
-        Case{"capital", "tCa", {}, {}, Band::beginner, 0, 0,
+        Case{"capital",
+             "tCa",
+             {},
+             {},
+             Band::beginner,
+             0,
+             0,
              {"wheel-letters: Wheel \"tCa\" is not plain letters"}},
-        Case{"space", "t a", {kCat}, {"x"}, Band::expert, 0, 99,
+        Case{"space",
+             "t a",
+             {kCat},
+             {"x"},
+             Band::expert,
+             0,
+             99,
              {"wheel-letters: Wheel \"t a\" is not plain letters"}},
-        Case{"noWords", "tcas", {}, {}, Band::beginner, 0, 0,
+        Case{"noWords",
+             "tcas",
+             {},
+             {},
+             Band::beginner,
+             0,
+             0,
              {"wheel-size: 4 letters, profile needs 3", "no-words: Puzzle has no words"}},
-        Case{"wordCount", "tca", {kCat}, {"act", "tac"}, Band::beginner, 0, 0,
+        Case{"wordCount",
+             "tca",
+             {kCat},
+             {"act", "tac"},
+             Band::beginner,
+             0,
+             0,
              {"word-count: 1 words, profile allows 2-3"}},
-        Case{"duplicate", "tca", {kCat, kAct, kCat}, {"tac"}, Band::beginner, 0, 3,
+        Case{"duplicate",
+             "tca",
+             {kCat, kAct, kCat},
+             {"tac"},
+             Band::beginner,
+             0,
+             3,
              {"duplicate-word: \"cat\" appears twice"}},
         // An unknown word is rated as tier 5 and adds no letter need.
-        Case{"unknownWord", "tca", {across("tca", 0, 0), down("act", 0, 2)}, {"cat", "tac"},
-             Band::beginner, 0, 14, {"not-in-dictionary: \"tca\" is not an approved word"}},
-        Case{"tierTooHigh", "tcab", {across("tac", 0, 0), down("cab", 0, 2)},
-             {"act", "bat", "cat", "tab"}, Band::beginner, 2, 16,
+        Case{"unknownWord",
+             "tca",
+             {across("tca", 0, 0), down("act", 0, 2)},
+             {"cat", "tac"},
+             Band::beginner,
+             0,
+             14,
+             {"not-in-dictionary: \"tca\" is not an approved word"}},
+        Case{"tierTooHigh",
+             "tcab",
+             {across("tac", 0, 0), down("cab", 0, 2)},
+             {"act", "bat", "cat", "tab"},
+             Band::beginner,
+             2,
+             16,
              {"word-not-allowed: \"tac\" (tier 3) breaks the profile"}},
-        Case{"letters", "tca", {kCat, down("tab", 0, 2)}, {"act", "tac"}, Band::beginner, 0, 0,
+        Case{"letters",
+             "tca",
+             {kCat, down("tab", 0, 2)},
+             {"act", "tac"},
+             Band::beginner,
+             0,
+             0,
              {"letters: \"tab\" cannot be spelled from \"tca\""}},
-        Case{"unusedAndRange", "tcaxyzq", {kCat, kAct}, {"tac"}, Band::beginner, 0, 36,
+        Case{"unusedAndRange",
+             "tcaxyzq",
+             {kCat, kAct},
+             {"tac"},
+             Band::beginner,
+             0,
+             36,
              {"wheel-size: 7 letters, profile needs 3",
               "unused-letter: Wheel letter \"q\" is never needed",
               "unused-letter: Wheel letter \"x\" is never needed",
               "unused-letter: Wheel letter \"y\" is never needed",
               "unused-letter: Wheel letter \"z\" is never needed",
               "score-range: Rating 36 outside beginner 0-26"}},
-        Case{"doubleLetter", "tene", {across("ten", 0, 0), down("net", 0, 2)}, {"tee"},
-             Band::beginner, 2, 9, {"unused-letter: Wheel letter \"e\" is never needed"}},
-        Case{"mismatch", "tca", {kCat, down("act", 0, 0)}, {"tac"}, Band::beginner, 0, 0,
+        Case{"doubleLetter",
+             "tene",
+             {across("ten", 0, 0), down("net", 0, 2)},
+             {"tee"},
+             Band::beginner,
+             2,
+             9,
+             {"unused-letter: Wheel letter \"e\" is never needed"}},
+        Case{"mismatch",
+             "tca",
+             {kCat, down("act", 0, 0)},
+             {"tac"},
+             Band::beginner,
+             0,
+             0,
              {"intersection-mismatch: act puts \"a\" on \"c\" at 0,0",
               "stray-run: Grid spells \"aat@0,0a\", which is not a placed word",
               "broken-word: cat@0,0a is not a clean run in the grid"}},
-        Case{"startsOutside", "tca", {down("act", 0, 0), across("cat", 0, -1)}, {}, Band::beginner,
-             0, 0, {"out-of-bounds: cat starts outside the grid"}},
-        Case{"notNormalised", "tca", {across("cat", 1, 0), down("act", 1, 1)}, {"tac"},
-             Band::beginner, 0, 0, {"not-normalised: Grid does not start at row 0, column 0"}},
-        Case{"gridSize", "tca", {across("cat", 5, 4), down("act", 5, 5)}, {"tac"}, Band::beginner,
-             0, 0,
-             {"not-normalised: Grid does not start at row 0, column 0",
-              "grid-size: 8x7 exceeds 6"}},
-        Case{"bonusList", "tca", {kCat, kAct}, {"tac", "tac", "cat", "zzz"}, Band::beginner, 0, 0,
+        Case{"startsOutside",
+             "tca",
+             {down("act", 0, 0), across("cat", 0, -1)},
+             {},
+             Band::beginner,
+             0,
+             0,
+             {"out-of-bounds: cat starts outside the grid"}},
+        Case{"notNormalised",
+             "tca",
+             {across("cat", 1, 0), down("act", 1, 1)},
+             {"tac"},
+             Band::beginner,
+             0,
+             0,
+             {"not-normalised: Grid does not start at row 0, column 0"}},
+        Case{
+            "gridSize",
+            "tca",
+            {across("cat", 5, 4), down("act", 5, 5)},
+            {"tac"},
+            Band::beginner,
+            0,
+            0,
+            {"not-normalised: Grid does not start at row 0, column 0", "grid-size: 8x7 exceeds 6"}},
+        Case{"bonusList",
+             "tca",
+             {kCat, kAct},
+             {"tac", "tac", "cat", "zzz"},
+             Band::beginner,
+             0,
+             0,
              {"bonus-duplicate: \"tac\" listed twice", "bonus-is-required: \"cat\" is in the grid",
               "bonus-not-a-word: \"zzz\" is not approved",
               "bonus-letters: \"zzz\" cannot be spelled from the wheel"}},
-        Case{"bonusMissing", "tca", {kCat, kAct}, {}, Band::beginner, 0, 0,
+        Case{"bonusMissing",
+             "tca",
+             {kCat, kAct},
+             {},
+             Band::beginner,
+             0,
+             0,
              {"bonus-missing: \"tac\" is spellable but not accepted"}},
         // The range check uses the calculated rating, not the stored one.
-        Case{"scoreMismatch", "tca", {kCat, kAct}, {"tac"}, Band::beginner, 0, 27,
+        Case{"scoreMismatch",
+             "tca",
+             {kCat, kAct},
+             {"tac"},
+             Band::beginner,
+             0,
+             27,
              {"score-mismatch: Stored 27, calculated 0"}}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
@@ -118,11 +221,11 @@ Texts withCodes(const Texts& issues, std::initializer_list<const char*> codes) {
 }
 
 TEST(PuzzleValidatorTest, RunsAreSplitByEmptyCells) {
-    const Case apart{"", "tcadog", {across("cat", 0, 0), across("dog", 0, 4)}, {}, Band::beginner,
-                     0, 0, {}};
+    const Case apart{
+        "", "tcadog", {across("cat", 0, 0), across("dog", 0, 4)}, {}, Band::beginner, 0, 0, {}};
     EXPECT_EQ(withCodes(validate(apart), {"stray-run", "broken-word"}), Texts{});
-    const Case touching{"", "tcadog", {across("cat", 0, 0), across("dog", 0, 3)}, {}, Band::beginner,
-                        0, 0, {}};
+    const Case touching{
+        "", "tcadog", {across("cat", 0, 0), across("dog", 0, 3)}, {}, Band::beginner, 0, 0, {}};
     EXPECT_EQ(withCodes(validate(touching), {"stray-run", "broken-word"}),
               (Texts{"stray-run: Grid spells \"catdog@0,0a\", which is not a placed word",
                      "broken-word: cat@0,0a is not a clean run in the grid",
@@ -130,12 +233,12 @@ TEST(PuzzleValidatorTest, RunsAreSplitByEmptyCells) {
 }
 
 TEST(PuzzleValidatorTest, SeparateClustersAreDisconnected) {
-    const Case apart{"", "tcadog", {across("cat", 0, 0), across("dog", 0, 4)}, {}, Band::beginner,
-                     0, 0, {}};
+    const Case apart{
+        "", "tcadog", {across("cat", 0, 0), across("dog", 0, 4)}, {}, Band::beginner, 0, 0, {}};
     EXPECT_EQ(withCodes(validate(apart), {"disconnected"}),
               Texts{"disconnected: Grid is not one connected crossword"});
-    const Case stacked{"", "tcadog", {across("cat", 0, 0), down("god", 1, 0)}, {}, Band::beginner, 0,
-                       0, {}};
+    const Case stacked{
+        "", "tcadog", {across("cat", 0, 0), down("god", 1, 0)}, {}, Band::beginner, 0, 0, {}};
     EXPECT_EQ(withCodes(validate(stacked), {"disconnected"}), Texts{});
 }
 
@@ -149,9 +252,9 @@ TEST(PuzzleValidatorTest, RareWordsOverTheLimit) {
     // Easy step 0 allows one word at tier 3; tac and cab (tier 1) plus a second tier-3 word.
     const DictionaryPtr dict = test::dictionaryOf("tacos,3\ncoats,3\ncost,1\ncat,1\n");
     const PuzzleValidator validator(dict);
-    const auto issues = validator.validate(*test::makePuzzle(
-        "tacos", {across("tacos", 0, 0), down("coats", 0, 2), down("cat", 0, 2)}, {}, 0,
-        Band::easy, 0, 0));
+    const auto issues = validator.validate(
+        *test::makePuzzle("tacos", {across("tacos", 0, 0), down("coats", 0, 2), down("cat", 0, 2)},
+                          {}, 0, Band::easy, 0, 0));
     Texts rare;
     for (const auto& i : issues) {
         if (i.code == "rare-limit") {

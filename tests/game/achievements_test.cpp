@@ -1,10 +1,10 @@
+#include "game/achievements.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <numeric>
 #include <random>
-
-#include "game/achievements.h"
 
 namespace lettora {
 namespace {
@@ -19,7 +19,9 @@ std::vector<std::string> idsOf(const std::vector<const Achievement*>& list) {
     return ids;
 }
 
-PlayerState withStats(Stats stats) { return PlayerState{}.withStats(stats); }
+PlayerState withStats(Stats stats) {
+    return PlayerState{}.withStats(stats);
+}
 
 PlayerState withLevels(const std::vector<std::int64_t>& levels, PlayerState base = {}) {
     auto map = std::make_shared<PlayerState::LevelMap>();
@@ -33,10 +35,10 @@ TEST(AchievementsTest, Table) {
     const auto& table = achievements();
     ASSERT_EQ(table.size(), 18u);
     const std::vector<std::string> ids = {
-        "first_puzzle", "puzzles_10",     "puzzles_100",  "puzzles_500",  "puzzles_1000",
-        "puzzles_5000", "bonus_100",      "words_1000",   "streak_7",     "streak_30",
-        "no_hint_master", "unlimited_25", "speedy",       "band_beginner", "band_easy",
-        "band_medium",  "band_hard",      "band_expert"};
+        "first_puzzle",   "puzzles_10",   "puzzles_100", "puzzles_500",   "puzzles_1000",
+        "puzzles_5000",   "bonus_100",    "words_1000",  "streak_7",      "streak_30",
+        "no_hint_master", "unlimited_25", "speedy",      "band_beginner", "band_easy",
+        "band_medium",    "band_hard",    "band_expert"};
     for (std::size_t i = 0; i < ids.size(); ++i) {
         EXPECT_EQ(table[i].id, ids[i]);
         EXPECT_EQ(achievementById(ids[i]), &table[i]);

@@ -1,19 +1,19 @@
 #include "game_fixture.h"
 
+#include <fmt/format.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
-#include <fstream>
 #include <sstream>
 
 #include "data/sqlite_repository.h"
 #include "game/achievements.h"
-
-#include <fmt/format.h>
 
 namespace lettora::test {
 
@@ -216,36 +216,46 @@ bool FailingRepository::refuse(Callback<T>& done) {
 }
 
 void FailingRepository::writeKv(KvValues values, Callback<void> done) {
-    if (!refuse(done)) inner_->writeKv(std::move(values), std::move(done));
+    if (!refuse(done))
+        inner_->writeKv(std::move(values), std::move(done));
 }
 void FailingRepository::writeCoins(std::int64_t coins, std::optional<RewardRecord> reward,
                                    Callback<void> done) {
-    if (!refuse(done)) inner_->writeCoins(coins, std::move(reward), std::move(done));
+    if (!refuse(done))
+        inner_->writeCoins(coins, std::move(reward), std::move(done));
 }
 void FailingRepository::writeLevel(LevelRecord record, Callback<void> done) {
-    if (!refuse(done)) inner_->writeLevel(record, std::move(done));
+    if (!refuse(done))
+        inner_->writeLevel(record, std::move(done));
 }
 void FailingRepository::writeDaily(DailyRecord record, Callback<void> done) {
-    if (!refuse(done)) inner_->writeDaily(record, std::move(done));
+    if (!refuse(done))
+        inner_->writeDaily(record, std::move(done));
 }
 void FailingRepository::writeUnlimited(UnlimitedRecord record, Callback<void> done) {
-    if (!refuse(done)) inner_->writeUnlimited(std::move(record), std::move(done));
+    if (!refuse(done))
+        inner_->writeUnlimited(std::move(record), std::move(done));
 }
 void FailingRepository::writeAchievement(std::string id, std::int64_t unlockedAt,
                                          Callback<void> done) {
-    if (!refuse(done)) inner_->writeAchievement(std::move(id), unlockedAt, std::move(done));
+    if (!refuse(done))
+        inner_->writeAchievement(std::move(id), unlockedAt, std::move(done));
 }
 void FailingRepository::writeSession(std::string key, std::string json, Callback<void> done) {
-    if (!refuse(done)) inner_->writeSession(std::move(key), std::move(json), std::move(done));
+    if (!refuse(done))
+        inner_->writeSession(std::move(key), std::move(json), std::move(done));
 }
 void FailingRepository::deleteSession(std::string key, Callback<void> done) {
-    if (!refuse(done)) inner_->deleteSession(std::move(key), std::move(done));
+    if (!refuse(done))
+        inner_->deleteSession(std::move(key), std::move(done));
 }
 void FailingRepository::readAll(Callback<SaveSnapshot> done) {
-    if (!refuse(done)) inner_->readAll(std::move(done));
+    if (!refuse(done))
+        inner_->readAll(std::move(done));
 }
 void FailingRepository::replaceAll(SaveSnapshot snapshot, Callback<void> done) {
-    if (!refuse(done)) inner_->replaceAll(std::move(snapshot), std::move(done));
+    if (!refuse(done))
+        inner_->replaceAll(std::move(snapshot), std::move(done));
 }
 
 // ---- FakeAudio ----
@@ -281,9 +291,8 @@ private:
     void answer(Callback<void> done, bool ok) {
         Outcome<void> outcome = ok ? Outcome<void>::success() : Outcome<void>::failure("audio");
         if (audio_.holdAnswers) {
-            audio_.held.push_back([done = std::move(done), outcome](Outcome<void>) {
-                done(outcome);
-            });
+            audio_.held.push_back(
+                [done = std::move(done), outcome](Outcome<void>) { done(outcome); });
             return;
         }
         postLater(std::move(done), std::move(outcome));
@@ -320,7 +329,9 @@ void FakeAudio::release() {
     }
 }
 
-std::unique_ptr<AudioBackend> FakeAudio::backend() { return std::make_unique<FakeBackend>(*this); }
+std::unique_ptr<AudioBackend> FakeAudio::backend() {
+    return std::make_unique<FakeBackend>(*this);
+}
 
 // ---- levels and world ----
 

@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <QDateTime>
-#include <QTemporaryDir>
 
 #include "data/repository.h"
 #include "data/save_snapshot.h"
@@ -58,7 +57,8 @@ private:
 // ("writeCoins 240 level:1=15", "writeKv stats"), and how it ended.
 class RecordingRepository : public GameRepository {
 public:
-    explicit RecordingRepository(std::shared_ptr<GameRepository> inner) : inner_(std::move(inner)) {}
+    explicit RecordingRepository(std::shared_ptr<GameRepository> inner)
+        : inner_(std::move(inner)) {}
 
     const std::vector<std::string>& calls() const { return calls_; }
     // Lines of the requests that failed.
@@ -128,10 +128,10 @@ class FakeAudio {
 public:
     std::vector<std::string> calls;
     bool failCreate = false;
-    bool failPlay = false;       // play() reports failure (later)
-    bool throwOnPlay = false;    // play() throws at once
+    bool failPlay = false;     // play() reports failure (later)
+    bool throwOnPlay = false;  // play() throws at once
     bool failVolume = false;
-    bool holdAnswers = false;    // keep callbacks until release()
+    bool holdAnswers = false;  // keep callbacks until release()
     std::vector<Callback<void>> held;
 
     void release();

@@ -1,6 +1,7 @@
+#include "game/play_controller.h"
+
 #include <gtest/gtest.h>
 
-#include "game/play_controller.h"
 #include "game_fixture.h"
 
 namespace lettora::test {
@@ -75,8 +76,8 @@ TEST_F(ControllerTest, SelectionBacksUpOnlyToTheSlotBeforeTheLast) {
 
 TEST_F(ControllerTest, TypedLettersTakeTheLeftmostFreeSlot) {
     auto c = open(PlayTarget{PlayMode::campaign,
-                             Puzzle::decodeShared(rowsPuzzle(2, Band::beginner, {"tree", "tee"})), 0,
-                             false});
+                             Puzzle::decodeShared(rowsPuzzle(2, Band::beginner, {"tree", "tee"})),
+                             0, false});
     ASSERT_EQ(c->wheel(), "tree");
     EXPECT_TRUE(c->typeLetter(QChar('E')));
     EXPECT_TRUE(c->typeLetter(QChar('e')));
@@ -137,7 +138,7 @@ TEST_F(ControllerTest, PraiseGrowsWithTheWordLength) {
                                         {"abc", "abcd", "abcde", "abcdef", "abcdefgh", "abcdefg"})),
         0, false});
     const std::pair<const char*, const char*> cases[] = {
-        {"abc", "Nice!"},       {"abcd", "Good!"},        {"abcde", "Great!"},
+        {"abc", "Nice!"},         {"abcd", "Good!"},        {"abcde", "Great!"},
         {"abcdef", "Excellent!"}, {"abcdefgh", "Amazing!"}, {"abcdefg", "Amazing!"}};
     for (const auto& [word, praise] : cases) {
         enter(*c, word);
@@ -214,7 +215,8 @@ TEST_F(ControllerTest, AHintWithNothingToDoIsRefunded) {
     // A saved session whose grid is already full, before start() completes it.
     w.player().saveSession("campaign:1",
                            R"({"found":["tear","tea","rate","tee"],"revealed":[],"bonus":[]})");
-    PlayController c(w.player().campaignTarget(1), w.player(), *w.sound, [this] { return clockMs; });
+    PlayController c(w.player().campaignTarget(1), w.player(), *w.sound,
+                     [this] { return clockMs; });
     for (HintType type : {HintType::revealLetter, HintType::revealWord, HintType::smartHint}) {
         EXPECT_FALSE(c.useHint(type));
     }
@@ -358,9 +360,9 @@ TEST_F(ControllerTest, ShuffleChangesTheOrderForFree) {
     EXPECT_EQ(w.state().coins, 200);
     EXPECT_EQ(Json::parse(*w.player().session("campaign:1"))["wheel"], c->wheel());
 
-    auto same = open(PlayTarget{PlayMode::campaign,
-                                Puzzle::decodeShared(rowsPuzzle(3, Band::beginner, {"aaa"})), 0,
-                                false});
+    auto same =
+        open(PlayTarget{PlayMode::campaign,
+                        Puzzle::decodeShared(rowsPuzzle(3, Band::beginner, {"aaa"})), 0, false});
     same->shuffle();
     EXPECT_EQ(same->wheel(), "aaa");
 }

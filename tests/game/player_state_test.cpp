@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "game/player_state.h"
+
+#include <gtest/gtest.h>
 
 namespace lettora {
 namespace {
@@ -13,7 +13,9 @@ SaveSnapshot withKv(std::initializer_list<std::pair<const std::string, std::stri
     return s;
 }
 
-PlayerState stateOf(const SaveSnapshot& s) { return PlayerState::fromSnapshot(s, 5000); }
+PlayerState stateOf(const SaveSnapshot& s) {
+    return PlayerState::fromSnapshot(s, 5000);
+}
 
 Settings settingsOf(const std::string& json) {
     return stateOf(withKv({{"settings", json}})).settings;
@@ -38,8 +40,13 @@ TEST(PlayerStateTest, CoinsAreRepaired) {
     const struct {
         std::optional<std::string> text;
         std::int64_t coins;
-    } cases[] = {{"-5", 0},     {"abc", 200}, {"", 200},   {std::nullopt, 200},
-                 {"1500", 1500}, {"12.5", 200}, {"99999999999999999999", 200}};
+    } cases[] = {{"-5", 0},
+                 {"abc", 200},
+                 {"", 200},
+                 {std::nullopt, 200},
+                 {"1500", 1500},
+                 {"12.5", 200},
+                 {"99999999999999999999", 200}};
     for (const auto& c : cases) {
         SaveSnapshot s;
         if (c.text) {
@@ -75,13 +82,13 @@ TEST(PlayerStateTest, SettingsMembersAreReadOneByOne) {
         {R"({"unlock_all":true})", [](const Settings& s) { return s.unlockAllLevels; }},
         {R"({"theme":"Dark"})",
          [](const Settings& s) { return s.themeMode == AppThemeMode::system; }},
-        {R"({"theme":"dark"})", [](const Settings& s) { return s.themeMode == AppThemeMode::dark; }},
+        {R"({"theme":"dark"})",
+         [](const Settings& s) { return s.themeMode == AppThemeMode::dark; }},
         {R"({"theme":2})", [](const Settings& s) { return s.themeMode == AppThemeMode::system; }},
         // One bad member never costs its neighbours.
         {R"({"theme":"Dark","sound_volume":0.25,"reduced_motion":true})",
          [](const Settings& s) {
-             return s.themeMode == AppThemeMode::system && s.soundVolume == 0.25 &&
-                    s.reducedMotion;
+             return s.themeMode == AppThemeMode::system && s.soundVolume == 0.25 && s.reducedMotion;
          }},
     };
     for (const auto& c : cases) {
@@ -132,8 +139,8 @@ TEST(PlayerStateTest, UnlimitedProgressIsRepaired) {
 
 TEST(PlayerStateTest, RecordsOutsideTheCampaignAreDropped) {
     SaveSnapshot snap;
-    snap.levels = {{0, 1, 1, 0}, {-4, 1, 1, 0}, {5001, 1, 1, 0}, {3, 10, 100, 1},
-                   {1, 1, 1, 0},  {3, 20, 200, 2}};
+    snap.levels = {{0, 1, 1, 0},    {-4, 1, 1, 0}, {5001, 1, 1, 0},
+                   {3, 10, 100, 1}, {1, 1, 1, 0},  {3, 20, 200, 2}};
     snap.daily = {{20250305, 1, 1}, {1, 2, 2}, {20250305, 9, 9}};
     snap.rewards = {{"level:1", 15, 5}, {"ach:first_puzzle", 25, 6}};
     snap.unlimited = {{"a:b", 1, 2, 3, 4}};
@@ -182,17 +189,18 @@ TEST(PlayerStateTest, CampaignProgress) {
     EXPECT_EQ(PlayerState{}.currentLevel(0), 1);
     EXPECT_EQ(PlayerState{}.highestCompleted(), 0);
 
-    const PlayerState everything =
-        PlayerState{}.withSettings(Settings{}.withUnlockAllLevels(true));
+    const PlayerState everything = PlayerState{}.withSettings(Settings{}.withUnlockAllLevels(true));
     EXPECT_TRUE(everything.isUnlocked(5000, 5000));
     EXPECT_FALSE(PlayerState{}.isUnlocked(5000, 5000));
 }
 
 TEST(PlayerStateTest, StoredTexts) {
-    EXPECT_EQ(Stats{}.toJson().dump(),
-              R"({"puzzles":0,"campaign":0,"daily":0,"unlimited":0,"words":0,"bonus":0,"coins_earned":0,"hints":0,"playtime_ms":0,"fastest_ms":0,"total_solve_ms":0,"no_hint":0,"best_streak":0})");
-    EXPECT_EQ(Settings{}.toJson().dump(),
-              R"({"theme":"system","high_contrast":false,"reduced_motion":false,"extra_cues":false,"text_scale":1.0,"sound_on":true,"sound_volume":0.8,"music_on":true,"music_volume":0.4,"unlock_all":false})");
+    EXPECT_EQ(
+        Stats{}.toJson().dump(),
+        R"({"puzzles":0,"campaign":0,"daily":0,"unlimited":0,"words":0,"bonus":0,"coins_earned":0,"hints":0,"playtime_ms":0,"fastest_ms":0,"total_solve_ms":0,"no_hint":0,"best_streak":0})");
+    EXPECT_EQ(
+        Settings{}.toJson().dump(),
+        R"({"theme":"system","high_contrast":false,"reduced_motion":false,"extra_cues":false,"text_scale":1.0,"sound_on":true,"sound_volume":0.8,"music_on":true,"music_volume":0.4,"unlock_all":false})");
     EXPECT_EQ(Settings{}.withSoundVolume(1.0).withMusicVolume(0.0).toJson()["music_volume"].dump(),
               "0.0");
 

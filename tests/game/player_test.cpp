@@ -1,7 +1,6 @@
 // The player notifier: the coin economy, what reaches the save, and failing saves.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "data/backup.h"
 #include "engine/daily.h"
@@ -12,7 +11,9 @@
 namespace lettora::test {
 namespace {
 
-PlayTarget campaign(GameWorld& w, std::int64_t level) { return w.player().campaignTarget(level); }
+PlayTarget campaign(GameWorld& w, std::int64_t level) {
+    return w.player().campaignTarget(level);
+}
 
 std::vector<std::string> ids(const std::vector<const Achievement*>& list) {
     std::vector<std::string> out;
@@ -71,11 +72,12 @@ TEST(PlayerEconomyTest, CompletionRewardsByBandAndHints) {
         std::int64_t level;
         std::int64_t hints;
         std::int64_t paid;  // puzzle reward + no-hint bonus
-    } cases[] = {{1, 0, 15}, {501, 1, 15}, {1501, 0, 25}, {2751, 3, 25}, {4001, 2, 30},
-                 {5000, 0, 35}};
+    } cases[] = {{1, 0, 15},    {501, 1, 15},  {1501, 0, 25},
+                 {2751, 3, 25}, {4001, 2, 30}, {5000, 0, 35}};
     for (const auto& c : cases) {
         GameWorld w;
-        const CompletionSummary s = w.player().completePuzzle(campaign(w, c.level), 0, c.hints, 40000);
+        const CompletionSummary s =
+            w.player().completePuzzle(campaign(w, c.level), 0, c.hints, 40000);
         EXPECT_EQ(s.reward + s.noHintBonus, c.paid) << "level " << c.level;
         EXPECT_EQ(s.noHintBonus, c.hints == 0 ? 5 : 0);
         EXPECT_EQ(w.state().coins, 200 + c.paid + 25) << "with first_puzzle";
@@ -179,8 +181,8 @@ TEST(PlayerEconomyTest, PlaytimeSettingsAndTutorial) {
     w.player().markTutorialSeen();
     EXPECT_TRUE(w.state().tutorialSeen);
     w.settle();
-    EXPECT_EQ(w.recorder->calls(), (std::vector<std::string>{"writeKv stats", "writeKv settings",
-                                                            "writeKv meta"}));
+    EXPECT_EQ(w.recorder->calls(),
+              (std::vector<std::string>{"writeKv stats", "writeKv settings", "writeKv meta"}));
 }
 
 TEST(PlayerEconomyTest, EveryAssignmentReachesObservers) {
@@ -235,38 +237,37 @@ TEST_P(PlayerWritesTest, CompletionsWriteInTheirOrder) {
     writes();
     w().player().completePuzzle(campaign(w(), 1), 0, 0, 42000);
     EXPECT_EQ(writes(), (std::vector<std::string>{
-                            "deleteSession campaign:1", "writeLevel 1",
-                            "writeCoins 215 level:1=15", "writeKv stats",
-                            "writeAchievement first_puzzle", "writeCoins 240 ach:first_puzzle=25",
-                            "writeKv stats"}));
+                            "deleteSession campaign:1", "writeLevel 1", "writeCoins 215 level:1=15",
+                            "writeKv stats", "writeAchievement first_puzzle",
+                            "writeCoins 240 ach:first_puzzle=25", "writeKv stats"}));
     expectSaved();
 
     // No session saved, no achievement: the bare completion.
     w().player().completePuzzle(campaign(w(), 2), 0, 1, 42000);
-    EXPECT_EQ(writes(),
-              (std::vector<std::string>{"writeLevel 2", "writeCoins 250 level:2=10", "writeKv stats"}));
+    EXPECT_EQ(writes(), (std::vector<std::string>{"writeLevel 2", "writeCoins 250 level:2=10",
+                                                  "writeKv stats"}));
 
     w().player().completePuzzle(campaign(w(), 2), 0, 0, 1000);
     EXPECT_TRUE(writes().empty()) << "a replay without a saved session writes nothing";
     w().player().saveSession("campaign:2", "{}");
     w().player().completePuzzle(campaign(w(), 2), 0, 0, 1000);
-    EXPECT_EQ(writes(), (std::vector<std::string>{"writeSession campaign:2",
-                                                  "deleteSession campaign:2"}));
+    EXPECT_EQ(writes(),
+              (std::vector<std::string>{"writeSession campaign:2", "deleteSession campaign:2"}));
 
     PlayTarget daily = w().player().dailyTarget();
     w().player().completePuzzle(daily, 0, 0, 42000);
-    EXPECT_EQ(writes(), (std::vector<std::string>{"writeDaily 20250305",
-                                                  "writeCoins 310 daily:20250305=60",
-                                                  "writeKv stats"}));
+    EXPECT_EQ(writes(),
+              (std::vector<std::string>{"writeDaily 20250305", "writeCoins 310 daily:20250305=60",
+                                        "writeKv stats"}));
 
     PlayTarget unlimited = w().player().unlimitedTarget(Band::hard);
     EXPECT_EQ(writes(), std::vector<std::string>{"writeKv unlimited"});
     w().player().completePuzzle(unlimited, 0, 3, 42000);
     const auto& p = *unlimited.puzzle;
-    EXPECT_EQ(writes(),
-              (std::vector<std::string>{"writeUnlimited 3", "writeKv unlimited",
-                                        fmt::format("writeCoins 335 unl:3:{}:{}=25", p.step(), p.seed()),
-                                        "writeKv stats"}));
+    EXPECT_EQ(writes(), (std::vector<std::string>{
+                            "writeUnlimited 3", "writeKv unlimited",
+                            fmt::format("writeCoins 335 unl:3:{}:{}=25", p.step(), p.seed()),
+                            "writeKv stats"}));
     expectSaved();
 }
 
@@ -297,9 +298,9 @@ TEST_P(PlayerWritesTest, WritesRunOneAtATimeWithTheValuesOfTheirMoment) {
     for (int i = 0; i < 5; ++i) {
         w().player().spend(10);
     }
-    EXPECT_EQ(writes(), (std::vector<std::string>{"writeCoins 190", "writeCoins 180",
-                                                  "writeCoins 170", "writeCoins 160",
-                                                  "writeCoins 150"}));
+    EXPECT_EQ(writes(),
+              (std::vector<std::string>{"writeCoins 190", "writeCoins 180", "writeCoins 170",
+                                        "writeCoins 160", "writeCoins 150"}));
     EXPECT_EQ(w().recorder->maxPending(), 1);
     expectSaved();
 }
@@ -373,7 +374,8 @@ TEST_P(PlayerWritesTest, BackupRoundTrip) {
     PlayTarget unlimited = w().player().unlimitedTarget(Band::medium);
     w().player().completePuzzle(unlimited, 0, 0, 70000);
     w().player().updateSettings(Settings{}.withTextScale(1.15));
-    w().player().saveSession("campaign:2", R"({"found":[],"revealed":[],"bonus":[],"elapsed_ms":5})");
+    w().player().saveSession("campaign:2",
+                             R"({"found":[],"revealed":[],"bonus":[],"elapsed_ms":5})");
     w().player().markTutorialSeen();
 
     std::optional<Outcome<std::string>> exported;
@@ -395,9 +397,9 @@ TEST_P(PlayerWritesTest, BackupRoundTrip) {
     // A refused file changes nothing and queues nothing.
     other.settle();
     other.recorder->clear();
-    EXPECT_THROW(other.player().importBackup("{\"format\":\"zip\"}", [](Outcome<void>) {
-        ADD_FAILURE() << "no callback for a refused file";
-    }),
+    EXPECT_THROW(other.player().importBackup(
+                     "{\"format\":\"zip\"}",
+                     [](Outcome<void>) { ADD_FAILURE() << "no callback for a refused file"; }),
                  BackupException);
     drainEvents();
     EXPECT_TRUE(other.recorder->calls().empty());
@@ -490,8 +492,9 @@ TEST_F(PlayerDailyTest, AClockSetBackKeepsTheLatestDay) {
     const PlayTarget target = w.player().dailyTarget();
     EXPECT_EQ(target.day, 20250312);
     EXPECT_TRUE(target.replay);
-    EXPECT_EQ(target.puzzle->signature(),
-              Daily::puzzleFor(20250312, *w.services->generator, *w.services->levelStore)->signature());
+    EXPECT_EQ(
+        target.puzzle->signature(),
+        Daily::puzzleFor(20250312, *w.services->generator, *w.services->levelStore)->signature());
     EXPECT_TRUE(w.player().completePuzzle(target, 0, 0, 1).alreadyCollected);
 }
 
@@ -544,14 +547,15 @@ TEST(PlayerUnlimitedTest, ASavedPuzzleTheGameWouldNotHaveMadeIsReplaced) {
         bool resumed;
     } cases[] = {
         {goodHard, true},
-        {goodEasy, false},                          // a puzzle of another band
+        {goodEasy, false},                                  // a puzzle of another band
         {"0|3|10|77|0|caf\u00e9|caf\u00e9,0,0,a|", false},  // not plain letters
-        {"0|3|10|77|0|tca|cat,0,0,a;act,0,1,d|", false},      // breaks the band's rules
+        {"0|3|10|77|0|tca|cat,0,0,a;act,0,1,d|", false},    // breaks the band's rules
     };
     for (const auto& c : cases) {
         GameWorld w;
-        w.player().saveSession("unlimited:hard", R"({"found":[],"revealed":[],"bonus":[],"puzzle":")" +
-                                                     c.line + R"("})");
+        w.player().saveSession(
+            "unlimited:hard",
+            R"({"found":[],"revealed":[],"bonus":[],"puzzle":")" + c.line + R"("})");
         const PlayTarget target = w.player().unlimitedTarget(Band::hard);
         EXPECT_EQ(target.puzzle->band(), Band::hard) << c.line;
         EXPECT_TRUE(w.services->generator->validator().validate(*target.puzzle).empty()) << c.line;

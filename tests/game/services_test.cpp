@@ -1,3 +1,5 @@
+#include "game/services.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -5,7 +7,6 @@
 
 #include "data/assets.h"
 #include "game/player.h"
-#include "game/services.h"
 #include "game_fixture.h"
 
 namespace lettora::test {
@@ -55,9 +56,10 @@ TEST(ServicesProviderTest, MustBeSuppliedBeforeUse) {
 
     FakeAudio audio;
     {
-        const ServicesScope scope(std::make_shared<const Services>(
-            testDictionary(), testLevelStore(10), std::nullopt, std::make_shared<MemoryRepository>(),
-            SaveSnapshot{}, std::make_shared<AudioSound>(audio.backend())));
+        const ServicesScope scope(
+            std::make_shared<const Services>(testDictionary(), testLevelStore(10), std::nullopt,
+                                             std::make_shared<MemoryRepository>(), SaveSnapshot{},
+                                             std::make_shared<AudioSound>(audio.backend())));
         EXPECT_EQ(&playerProvider(), &playerProvider());
         EXPECT_EQ(playerProvider().state().coins, 200);
         EXPECT_EQ(servicesProvider()->generator->dictionary().size(), testDictionary()->size());

@@ -1,8 +1,9 @@
+#include "game/sound.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "game/sound.h"
 #include "game_fixture.h"
 
 namespace lettora::test {
@@ -29,13 +30,12 @@ TEST_F(SoundTest, EffectsRotateOverFourVoices) {
     for (Sfx sfx : {Sfx::select, Sfx::correct, Sfx::wrong, Sfx::bonus, Sfx::hint, Sfx::shuffle}) {
         sound.play(sfx);
     }
-    EXPECT_EQ(calls(),
-              (std::vector<std::string>{
-                  "create #0", "#0 quiet", "#0 stop", "#0 play audio/select.wav 0.80",
-                  "create #1", "#1 quiet", "#1 stop", "#1 play audio/correct.wav 0.80",
-                  "create #2", "#2 quiet", "#2 stop", "#2 play audio/wrong.wav 0.80",
-                  "create #3", "#3 quiet", "#3 stop", "#3 play audio/bonus.wav 0.80",
-                  "#0 play audio/hint.wav 0.80", "#1 play audio/shuffle.wav 0.80"}));
+    EXPECT_EQ(calls(), (std::vector<std::string>{
+                           "create #0", "#0 quiet", "#0 stop", "#0 play audio/select.wav 0.80",
+                           "create #1", "#1 quiet", "#1 stop", "#1 play audio/correct.wav 0.80",
+                           "create #2", "#2 quiet", "#2 stop", "#2 play audio/wrong.wav 0.80",
+                           "create #3", "#3 quiet", "#3 stop", "#3 play audio/bonus.wav 0.80",
+                           "#0 play audio/hint.wav 0.80", "#1 play audio/shuffle.wav 0.80"}));
 }
 
 TEST_F(SoundTest, EffectsFollowSettingsAndForeground) {
@@ -65,8 +65,9 @@ TEST_F(SoundTest, EffectsFollowSettingsAndForeground) {
 TEST_F(SoundTest, MusicFollowsSettingsAndForeground) {
     calls();
     sound.apply(Settings{});
-    EXPECT_EQ(calls(), (std::vector<std::string>{"create #0", "#0 quiet", "#0 loop", "#0 volume 0.24",
-                                                 "#0 play audio/music.wav 0.24"}));
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"create #0", "#0 quiet", "#0 loop", "#0 volume 0.24",
+                                        "#0 play audio/music.wav 0.24"}));
 
     sound.apply(Settings{}.withMusicVolume(0.5));
     EXPECT_EQ(calls(), std::vector<std::string>{"#0 volume 0.30"}) << "no restart";
@@ -101,12 +102,14 @@ TEST_F(SoundTest, AudioErrorsAreSwallowedAndMusicIsTriedAgain) {
 
     audio.failVolume = true;
     sound.apply(Settings{});
-    EXPECT_EQ(calls(), (std::vector<std::string>{"create #0", "#0 quiet", "#0 loop", "#0 volume 0.24"}));
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"create #0", "#0 quiet", "#0 loop", "#0 volume 0.24"}));
     audio.failVolume = false;
 
     audio.failPlay = true;
     sound.apply(Settings{});
-    EXPECT_EQ(calls(), (std::vector<std::string>{"#0 volume 0.24", "#0 play audio/music.wav 0.24"}));
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"#0 volume 0.24", "#0 play audio/music.wav 0.24"}));
     audio.failPlay = false;
 
     sound.apply(Settings{});
@@ -139,8 +142,9 @@ TEST_F(SoundTest, OverlappingChangesStartTheMusicOnceAndOnlyWhenWanted) {
     audio.release();
     audio.release();
     made = calls();
-    EXPECT_EQ(std::count_if(made.begin(), made.end(),
-                            [](const std::string& s) { return s.find("music.wav") != std::string::npos; }),
+    EXPECT_EQ(std::count_if(
+                  made.begin(), made.end(),
+                  [](const std::string& s) { return s.find("music.wav") != std::string::npos; }),
               0);
 }
 

@@ -3,8 +3,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "data/assets.h"
@@ -112,7 +112,9 @@ TEST_F(StartUpTest, AFailureShowsAfterTheSplashAndTryAgainLoadsAgain) {
     MainWindow window(
         [&attempts](Callback<std::shared_ptr<const Services>> done) {
             ++attempts;
-            QTimer::singleShot(0, [done] { done(Outcome<std::shared_ptr<const Services>>::failure("disk full")); });
+            QTimer::singleShot(0, [done] {
+                done(Outcome<std::shared_ptr<const Services>>::failure("disk full"));
+            });
         },
         platform);
     window.show();
@@ -123,10 +125,12 @@ TEST_F(StartUpTest, AFailureShowsAfterTheSplashAndTryAgainLoadsAgain) {
     EXPECT_EQ(*window.splash()->error(), QString::fromLatin1(MainWindow::kFailureText));
 
     ui::FilledButton* retry = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        retry = window.findChild<ui::FilledButton*>();
-        return retry != nullptr && retry->isVisible();
-    }, 1000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            retry = window.findChild<ui::FilledButton*>();
+            return retry != nullptr && retry->isVisible();
+        },
+        1000));
     QTest::mouseClick(retry, Qt::LeftButton);
     EXPECT_EQ(attempts, 2);
     EXPECT_FALSE(window.splash()->error().has_value());  // the running bar again
@@ -151,7 +155,8 @@ TEST_F(AppRootTest, AchievementBannersComeOneAtATimeInOrder) {
     // It is seen as well as heard: once its entrance is over the box is on screen near the
     // top, at most 460 wide.
     QTest::qWait(700);
-    const auto boxes = app.currentBanner()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto boxes =
+        app.currentBanner()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_FALSE(boxes.empty());
     QWidget* box = boxes.front();
     EXPECT_TRUE(box->isVisible());
@@ -164,7 +169,9 @@ TEST_F(AppRootTest, AchievementBannersComeOneAtATimeInOrder) {
     QPointer<QWidget> shown = app.currentBanner();
     QTest::qWait(ui::LettoraApp::kBannerMs - 1100);
     EXPECT_EQ(app.currentBanner(), shown.data());  // still the first one
-    ASSERT_TRUE(waitFor([&] { return app.currentBanner() != nullptr && app.currentBanner() != shown.data(); }, 1500));
+    ASSERT_TRUE(waitFor(
+        [&] { return app.currentBanner() != nullptr && app.currentBanner() != shown.data(); },
+        1500));
     EXPECT_TRUE(shown.isNull());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(app.currentBanner())->text(QAccessible::Name),
               QStringLiteral("Achievement unlocked: Quick Thinker. 50 coins."));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
-#include <QSignalSpy>
 #include <QHBoxLayout>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "ui/common/buttons.h"
@@ -14,14 +14,17 @@
 namespace lettora::ui {
 namespace {
 
-QAccessibleInterface* a11y(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
+QAccessibleInterface* a11y(QWidget* w) {
+    return QAccessible::queryAccessibleInterface(w);
+}
 
 TEST(RoundButtonTest, NamesBadgeAndDisabledState) {
     RoundButton button(Icon::lightBulb, QStringLiteral("Reveal Letter, 25 coins"), 58);
     EXPECT_FALSE(button.isEnabled());  // no action yet
     EXPECT_TRUE(a11y(&button)->state().disabled);
     button.setBadge(QStringLiteral("25"));
-    EXPECT_EQ(a11y(&button)->text(QAccessible::Name), QStringLiteral("Reveal Letter, 25 coins, 25"));
+    EXPECT_EQ(a11y(&button)->text(QAccessible::Name),
+              QStringLiteral("Reveal Letter, 25 coins, 25"));
     int taps = 0;
     button.setOnTap([&taps] { ++taps; });
     button.resize(button.sizeHint());
@@ -46,9 +49,9 @@ TEST(CoinChipTest, AnnouncesTheExactBalance) {
 TEST(LogoTest, TileSizeStaysWithinItsLimits) {
     Logo logo(46);
     // Height grows with the tile size: compare a narrow, a middle and a very wide space.
-    const int narrow = logo.heightForWidth(50);     // tile clamped up to 24
+    const int narrow = logo.heightForWidth(50);  // tile clamped up to 24
     const int tiny = logo.heightForWidth(10);
-    const int wide = logo.heightForWidth(5000);     // tile clamped down to 46
+    const int wide = logo.heightForWidth(5000);  // tile clamped down to 46
     const int exact = logo.heightForWidth(qRound(46 * 8.2));
     EXPECT_EQ(narrow, tiny);
     EXPECT_EQ(wide, exact);
@@ -99,7 +102,8 @@ TEST(ConfirmTest, EscapeAndBarrierGiveFalseConfirmGivesTrue) {
 TEST(FocusTrapTest, TabStaysInsideTheDialog) {
     QWidget window;
     window.resize(800, 600);
-    auto* below = new FilledButton(QStringLiteral("Below"), FilledButton::Style::filled, std::nullopt, &window);
+    auto* below = new FilledButton(QStringLiteral("Below"), FilledButton::Style::filled,
+                                   std::nullopt, &window);
     below->move(10, 10);
     window.show();
     auto* content = new QWidget;

@@ -1,17 +1,22 @@
+#include "ui/common/format.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
-
-#include "ui/common/format.h"
 
 namespace lettora::ui {
 namespace {
 
 TEST(FormatTest, Numbers) {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "0"},         {999, "999"},         {1000, "1,000"},
-        {1234567, "1,234,567"}, {-1234, "-1,234"}, {-999, "-999"},
-        {100000, "100,000"}, {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {1234567, "1,234,567"},
+        {-1234, "-1,234"},
+        {-999, "-999"},
+        {100000, "100,000"},
+        {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"},
     };
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(formatNumber(value).toStdString(), text) << value;
@@ -20,7 +25,7 @@ TEST(FormatTest, Numbers) {
 
 TEST(FormatTest, Durations) {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "0s"},          {59999, "59s"},     {60000, "1m 0s"},  {3599999, "59m 59s"},
+        {0, "0s"},          {59999, "59s"},     {60000, "1m 0s"}, {3599999, "59m 59s"},
         {3600000, "1h 0m"}, {7384000, "2h 3m"}, {61999, "1m 1s"},
     };
     for (const auto& [ms, text] : cases) {

@@ -19,7 +19,7 @@ using ui::LevelButton;
 using ui::LevelSelectScreen;
 
 class LevelSelectTest : public HomeUiTest {
-  protected:
+protected:
     LevelSelectScreen* open(QSize size = QSize(1000, 700)) {
         auto* screen = static_cast<LevelSelectScreen*>(show(ui::createLevelSelectScreen(), size));
         QApplication::processEvents();

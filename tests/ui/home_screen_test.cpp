@@ -26,7 +26,7 @@ using ui::MenuTile;
 enum Tile { kDaily, kUnlimited, kLevels, kAchievements, kStatistics, kCoins };
 
 class HomeScreenTest : public HomeUiTest {
-  protected:
+protected:
     HomeScreen* open(QSize size = QSize(1000, 760)) {
         auto* home = static_cast<HomeScreen*>(show(ui::createHomeScreen(), size));
         QApplication::processEvents();
@@ -326,7 +326,7 @@ TEST_F(HomeScreenTest, LayoutSplitsAt840AndStacksTilesOnSmallWindows) {
 // Holds the save database locked, the way another program or a full disk would refuse
 // writes: every write the game tries meanwhile fails at once.
 class SaveLock {
-  public:
+public:
     explicit SaveLock(const QString& path) {
         sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     }
@@ -346,7 +346,7 @@ class SaveLock {
         }
     }
 
-  private:
+private:
     sqlite3* db_ = nullptr;
     bool ok_ = false;
 };
@@ -383,7 +383,7 @@ TEST_F(HomeScreenTest, StorageWarningShowsWhileWritesFail) {
 
 // Starts the game over a save file that cannot be read.
 class DamagedSaveHomeTest : public HomeScreenTest {
-  protected:
+protected:
     void prepareSaveFolder(const QString& folder) override {
         QFile file(folder + QStringLiteral("/lettora.db"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

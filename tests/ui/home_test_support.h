@@ -17,7 +17,7 @@ namespace lettora::test {
 // Fixture for the home and level select screens: puts a whole save in place the way a
 // restored backup does, so every screen hears of it through the player notifier.
 class HomeUiTest : public UiTest {
-  protected:
+protected:
     void restore(SaveSnapshot snapshot) {
         // A backup always carries the balance; a new player's is 200.
         if (!snapshot.kv.contains("coins")) {

@@ -1,14 +1,12 @@
-#include <string>
-#include <vector>
-
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <string>
+#include <vector>
 
 #include "data/backup.h"
 #include "info_test_support.h"
@@ -20,7 +18,8 @@ namespace lettora::test {
 namespace {
 
 const QString kSaved = QStringLiteral("Backup saved.");
-const QString kSaveFailed = QStringLiteral("The backup could not be saved. Your progress is unchanged.");
+const QString kSaveFailed =
+    QStringLiteral("The backup could not be saved. Your progress is unchanged.");
 const QString kTooLarge = QStringLiteral("This file is too large to be a backup.");
 const QString kUnreadable = QStringLiteral("That file could not be read.");
 const QString kNotABackup = QStringLiteral("This file is not a Lettora backup.");
@@ -36,7 +35,10 @@ protected:
     QWidget* page() { return page_; }
     QString folder() const { return files_.path(); }
     QString file(const QString& name) const { return QDir(files_.path()).filePath(name); }
-    QStringList filesInFolder() const { return QDir(files_.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden); }
+    QStringList filesInFolder() const {
+        return QDir(files_.path())
+            .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
 
     void tap(const char* row) {
         auto* button = findNamed<ui::ListRow>(page_, QString::fromUtf8(row));
@@ -109,7 +111,9 @@ TEST_F(InfoBackupTest, SaveWritesTheExactBytesWhateverWasThereBefore) {
     const struct {
         const char* name;
         const char* before;  // null: no file there yet
-    } cases[] = {{"new", nullptr}, {"empty", ""}, {"older backup", "{\"format\":\"lettora-backup\",\"old\":true}"}};
+    } cases[] = {{"new", nullptr},
+                 {"empty", ""},
+                 {"older backup", "{\"format\":\"lettora-backup\",\"old\":true}"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString target = file(QStringLiteral("lettora-20261216.ltbackup"));
@@ -126,7 +130,8 @@ TEST_F(InfoBackupTest, SaveWritesTheExactBytesWhateverWasThereBefore) {
         ui::toast(page(), QString());  // clear the message for the next case
     }
     EXPECT_EQ(dialogs_.saveTitles, std::vector<QString>(3, QStringLiteral("Save backup")));
-    EXPECT_EQ(dialogs_.suggestions, std::vector<QString>(3, QStringLiteral("lettora-20261216.ltbackup")));
+    EXPECT_EQ(dialogs_.suggestions,
+              std::vector<QString>(3, QStringLiteral("lettora-20261216.ltbackup")));
 }
 
 TEST_F(InfoBackupTest, AFailedWriteIsReportedAndNothingClaimsToBeSaved) {
@@ -157,7 +162,8 @@ TEST_F(InfoBackupTest, AFailedWriteIsReportedAndNothingClaimsToBeSaved) {
         ui::toast(page(), QString());
     }
     if (!readOnly.isEmpty()) {
-        QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 }
 
@@ -203,20 +209,27 @@ TEST_F(InfoBackupTest, UnusableFilesAreRefusedBeforeAnythingIsAsked) {
         {"one byte over 20 MiB", sized("big.ltbackup", Backup::kMaxFileBytes + 1), kTooLarge},
         {"25 MB", sized("film.mp4", 25'000'000), kTooLarge},
         {"exactly 20 MiB of text", sized("limit.ltbackup", Backup::kMaxFileBytes), kNotABackup},
-        {"a lone byte 0xFF", bytes("pic.png", QByteArray("\x89PNG\r\n\x1a\n\xff\xd8", 10)), kUnreadable},
+        {"a lone byte 0xFF", bytes("pic.png", QByteArray("\x89PNG\r\n\x1a\n\xff\xd8", 10)),
+         kUnreadable},
         {"a cut-off character", bytes("cut.ltbackup", valid + QByteArray("\xe2\x82")), kUnreadable},
-        {"an overlong slash", bytes("overlong.ltbackup", QByteArray("{\"a\":\"\xc0\xaf\"}")), kUnreadable},
-        {"an encoded surrogate", bytes("surrogate.ltbackup", QByteArray("{\"a\":\"\xed\xa0\x80\"}")), kUnreadable},
+        {"an overlong slash", bytes("overlong.ltbackup", QByteArray("{\"a\":\"\xc0\xaf\"}")),
+         kUnreadable},
+        {"an encoded surrogate",
+         bytes("surrogate.ltbackup", QByteArray("{\"a\":\"\xed\xa0\x80\"}")), kUnreadable},
         {"plain text", bytes("notes.txt", "shopping: eggs, milk"), kNotABackup},
-        {"another app's JSON", bytes("other.json", "{\"format\":\"other\",\"version\":1}"), kNotABackup},
+        {"another app's JSON", bytes("other.json", "{\"format\":\"other\",\"version\":1}"),
+         kNotABackup},
         {"a newer backup",
          bytes("newer.ltbackup", "{\"format\":\"lettora-backup\",\"version\":2,\"data\":{}}"),
-         QStringLiteral("This backup was made by a newer version of Lettora. Update the app, then try again.")},
+         QStringLiteral("This backup was made by a newer version of Lettora. Update the app, then "
+                        "try again.")},
         {"a backup without coins",
-         bytes("damaged.ltbackup", "{\"format\":\"lettora-backup\",\"version\":1,\"data\":{\"kv\":{}}}"),
+         bytes("damaged.ltbackup",
+               "{\"format\":\"lettora-backup\",\"version\":1,\"data\":{\"kv\":{}}}"),
          QStringLiteral("This backup file is damaged.")},
         {"a folder", [this] { return file(QStringLiteral("a folder")); }, kUnreadable},
-        {"a file that is gone", [this] { return file(QStringLiteral("gone.ltbackup")); }, kUnreadable},
+        {"a file that is gone", [this] { return file(QStringLiteral("gone.ltbackup")); },
+         kUnreadable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,7 +286,8 @@ TEST_F(InfoBackupTest, NothingIsAskedWhenThePlayerLeftWhileTheFileWasRead) {
 TEST_F(InfoBackupTest, ResetAsksFirstAndKeepsTheSettings) {
     const PlayTarget level1 = player().campaignTarget(1);
     player().completePuzzle(level1, 0, 0, 42000);
-    player().updateSettings(player().state().settings.withThemeMode(AppThemeMode::dark).withMusicVolume(0.7));
+    player().updateSettings(
+        player().state().settings.withThemeMode(AppThemeMode::dark).withMusicVolume(0.7));
     const Settings kept = player().state().settings;
     ASSERT_GT(player().state().coins, 200);
 

@@ -1,9 +1,5 @@
 // The settings and about screens over a save whose whole-save reads and replacements can be
 // made to fail, a recording sound device and a level file one level short of the real one.
-#include <memory>
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "data/assets.h"
 #include "data/backup.h"
@@ -33,7 +32,10 @@ namespace {
 template <typename T>
 void answerLater(Callback<T> done, Outcome<T> outcome) {
     QMetaObject::invokeMethod(
-        qApp, [done = std::move(done), outcome = std::move(outcome)]() mutable { done(std::move(outcome)); },
+        qApp,
+        [done = std::move(done), outcome = std::move(outcome)]() mutable {
+            done(std::move(outcome));
+        },
         Qt::QueuedConnection);
 }
 
@@ -43,12 +45,18 @@ public:
     explicit WholeSaveSwitch(std::shared_ptr<GameRepository> inner) : inner_(std::move(inner)) {}
     bool failWholeSave = false;
 
-    void writeKv(KvValues v, Callback<void> d) override { inner_->writeKv(std::move(v), std::move(d)); }
+    void writeKv(KvValues v, Callback<void> d) override {
+        inner_->writeKv(std::move(v), std::move(d));
+    }
     void writeCoins(std::int64_t c, std::optional<RewardRecord> r, Callback<void> d) override {
         inner_->writeCoins(c, std::move(r), std::move(d));
     }
-    void writeLevel(LevelRecord r, Callback<void> d) override { inner_->writeLevel(r, std::move(d)); }
-    void writeDaily(DailyRecord r, Callback<void> d) override { inner_->writeDaily(r, std::move(d)); }
+    void writeLevel(LevelRecord r, Callback<void> d) override {
+        inner_->writeLevel(r, std::move(d));
+    }
+    void writeDaily(DailyRecord r, Callback<void> d) override {
+        inner_->writeDaily(r, std::move(d));
+    }
     void writeUnlimited(UnlimitedRecord r, Callback<void> d) override {
         inner_->writeUnlimited(std::move(r), std::move(d));
     }
@@ -58,7 +66,9 @@ public:
     void writeSession(std::string k, std::string j, Callback<void> d) override {
         inner_->writeSession(std::move(k), std::move(j), std::move(d));
     }
-    void deleteSession(std::string k, Callback<void> d) override { inner_->deleteSession(std::move(k), std::move(d)); }
+    void deleteSession(std::string k, Callback<void> d) override {
+        inner_->deleteSession(std::move(k), std::move(d));
+    }
     void readAll(Callback<SaveSnapshot> d) override {
         if (failWholeSave) {
             answerLater(std::move(d), Outcome<SaveSnapshot>::failure("disk I/O error"));
@@ -81,22 +91,30 @@ private:
 // A sound device that only writes down what it is asked to play.
 class RecordingAudio : public AudioBackend {
 public:
-    explicit RecordingAudio(std::shared_ptr<std::vector<std::string>> plays) : plays_(std::move(plays)) {}
+    explicit RecordingAudio(std::shared_ptr<std::vector<std::string>> plays)
+        : plays_(std::move(plays)) {}
     void configureSharedAudio() override {}
-    std::unique_ptr<AudioPlayer> createPlayer() override { return std::make_unique<Player>(plays_); }
+    std::unique_ptr<AudioPlayer> createPlayer() override {
+        return std::make_unique<Player>(plays_);
+    }
 
 private:
     class Player : public AudioPlayer {
     public:
-        explicit Player(std::shared_ptr<std::vector<std::string>> plays) : plays_(std::move(plays)) {}
+        explicit Player(std::shared_ptr<std::vector<std::string>> plays)
+            : plays_(std::move(plays)) {}
         void setReleaseMode(ReleaseMode) override {}
         void disablePositionUpdates() override {}
         void play(const std::string& asset, double volume, Callback<void> done) override {
             plays_->push_back(asset + " " + QString::number(volume, 'f', 2).toStdString());
             answerLater(std::move(done), Outcome<void>::success());
         }
-        void setVolume(double, Callback<void> done) override { answerLater(std::move(done), Outcome<void>::success()); }
-        void pause(Callback<void> done) override { answerLater(std::move(done), Outcome<void>::success()); }
+        void setVolume(double, Callback<void> done) override {
+            answerLater(std::move(done), Outcome<void>::success());
+        }
+        void pause(Callback<void> done) override {
+            answerLater(std::move(done), Outcome<void>::success());
+        }
 
     private:
         std::shared_ptr<std::vector<std::string>> plays_;
@@ -137,8 +155,8 @@ protected:
         }
         disk_ = std::make_shared<WholeSaveSwitch>(loaded->repository);
         services_ = std::make_shared<const Services>(
-            loaded->dictionary, std::make_shared<const LevelStore>(campaign, fallback), std::nullopt, disk_,
-            loaded->snapshot, loaded->sound, loaded->clock);
+            loaded->dictionary, std::make_shared<const LevelStore>(campaign, fallback),
+            std::nullopt, disk_, loaded->snapshot, loaded->sound, loaded->clock);
         scope_ = std::make_unique<ServicesScope>(services_);
         ui::ThemeContext::instance().setTheme(ui::buildTheme(ui::Brightness::light, false));
         ui::ThemeContext::instance().setAccessibility(1.0, true);
@@ -212,7 +230,8 @@ TEST_F(InfoFailuresTest, AFailedExportAsksForNoPlaceAndSaysNothingWasSaved) {
     disk_->failWholeSave = true;
     dialogs_.savePath = QDir(files_.path()).filePath(QStringLiteral("b.ltbackup"));
     tap(page, "Back up");
-    EXPECT_EQ(waitForToast(), QStringLiteral("The backup could not be saved. Your progress is unchanged."));
+    EXPECT_EQ(waitForToast(),
+              QStringLiteral("The backup could not be saved. Your progress is unchanged."));
     EXPECT_TRUE(dialogs_.saveTitles.empty());
     EXPECT_FALSE(QFile::exists(dialogs_.savePath));
 }
@@ -235,7 +254,8 @@ TEST_F(InfoFailuresTest, AFailedRestoreOrResetLeavesTheProgressAsItWas) {
         const char* message;
     } cases[] = {
         {"Restore", "Restore", "The backup could not be restored. Your progress is unchanged."},
-        {"Reset progress", "Delete everything", "Progress could not be reset. Nothing was changed."},
+        {"Reset progress", "Delete everything",
+         "Progress could not be reset. Nothing was changed."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
@@ -278,7 +298,8 @@ TEST_F(InfoFailuresTest, LettingGoOfTheEffectsVolumePlaysOneSampleAtTheNewVolume
     // A key step is a change let go of at once.
     effects->setFocus();
     QTest::keyClick(effects, Qt::Key_Right);
-    EXPECT_EQ(effectPlays(), (std::vector<std::string>{"audio/correct.wav 0.30", "audio/correct.wav 0.40"}));
+    EXPECT_EQ(effectPlays(),
+              (std::vector<std::string>{"audio/correct.wav 0.30", "audio/correct.wav 0.40"}));
 
     // The music speaks for itself: no sample.
     QTest::mousePress(music, Qt::LeftButton, {}, at(music, 40));
@@ -292,8 +313,9 @@ TEST_F(InfoFailuresTest, AboutCountsTheLevelsAndWordsActuallyLoaded) {
     QWidget* page = open(ui::createAboutScreen());
     auto* counts = page->findChild<ui::Label*>(QStringLiteral("aboutCounts"));
     ASSERT_NE(counts, nullptr);
-    EXPECT_EQ(counts->text(), QStringLiteral("4,999 levels · %1 words in the dictionary")
-                                  .arg(ui::formatNumber(static_cast<std::int64_t>(services_->dictionary->size()))));
+    EXPECT_EQ(counts->text(),
+              QStringLiteral("4,999 levels · %1 words in the dictionary")
+                  .arg(ui::formatNumber(static_cast<std::int64_t>(services_->dictionary->size()))));
 }
 
 }  // namespace

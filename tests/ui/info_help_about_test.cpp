@@ -1,10 +1,9 @@
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
+#include <vector>
 
 #include "info_test_support.h"
 #include "ui/app/notices.h"
@@ -42,11 +41,11 @@ protected:
 
 TEST_F(InfoHelpAboutTest, HelpShowsAllFiveStepsAndTheDialogTheFirstThree) {
     QWidget* page = show(ui::createHelpScreen());
-    EXPECT_EQ(stepTitles(page), (QStringList{QStringLiteral("1. Connect the letters"),
-                                             QStringLiteral("2. Fill the crossword"),
-                                             QStringLiteral("3. Find bonus words"),
-                                             QStringLiteral("4. Stuck? Shuffle"),
-                                             QStringLiteral("5. Use a hint")}));
+    EXPECT_EQ(
+        stepTitles(page),
+        (QStringList{QStringLiteral("1. Connect the letters"),
+                     QStringLiteral("2. Fill the crossword"), QStringLiteral("3. Find bonus words"),
+                     QStringLiteral("4. Stuck? Shuffle"), QStringLiteral("5. Use a hint")}));
     ui::showHowToPlay(page);
     ui::DialogOverlay* dialog = openDialog(window());
     ASSERT_NE(dialog, nullptr);
@@ -59,14 +58,17 @@ TEST_F(InfoHelpAboutTest, HelpListsTheHintsWithThePricesThePlayerPays) {
     QWidget* page = show(ui::createHelpScreen());
     QStringList rows;
     for (ui::ListRow* row : page->findChildren<ui::ListRow*>()) {
-        rows << a11y(row)->text(QAccessible::Name) + QStringLiteral(" | ") + a11y(row)->text(QAccessible::Description);
+        rows << a11y(row)->text(QAccessible::Name) + QStringLiteral(" | ") +
+                    a11y(row)->text(QAccessible::Description);
     }
-    EXPECT_EQ(rows, (QStringList{
-                        QStringLiteral("Reveal Letter, 25 coins | Shows one hidden letter in the grid."),
-                        QStringLiteral("Smart Hint, 40 coins | Tells you the first letter and length of a "
-                                       "word, without giving it away."),
-                        QStringLiteral("Reveal Word, 100 coins | Fills in one whole word for you."),
-                    }));
+    EXPECT_EQ(
+        rows,
+        (QStringList{
+            QStringLiteral("Reveal Letter, 25 coins | Shows one hidden letter in the grid."),
+            QStringLiteral("Smart Hint, 40 coins | Tells you the first letter and length of a "
+                           "word, without giving it away."),
+            QStringLiteral("Reveal Word, 100 coins | Fills in one whole word for you."),
+        }));
 }
 
 TEST_F(InfoHelpAboutTest, AboutCountsTheFullGame) {
@@ -75,8 +77,9 @@ TEST_F(InfoHelpAboutTest, AboutCountsTheFullGame) {
     ASSERT_NE(counts, nullptr);
     const auto words = static_cast<std::int64_t>(services().dictionary->size());
     EXPECT_GT(words, 10000);
-    EXPECT_EQ(counts->text(),
-              QStringLiteral("5,000 levels · %1 words in the dictionary").arg(ui::formatNumber(words)));
+    EXPECT_EQ(
+        counts->text(),
+        QStringLiteral("5,000 levels · %1 words in the dictionary").arg(ui::formatNumber(words)));
     auto* icon = findNamed(page, QStringLiteral("Lettora icon"));
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(a11y(icon)->role(), QAccessible::Graphic);
@@ -93,7 +96,8 @@ TEST_F(InfoHelpAboutTest, CreditsCanBeSelectedAndCopied) {
     QTest::keyClick(credits, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(credits, Qt::Key_C, Qt::ControlModifier);
     const QString selected = QGuiApplication::clipboard()->text();
-    for (const char* heading : {"Word list", "Word filtering", "Typeface", "Artwork", "Sound and music", "Puzzles"}) {
+    for (const char* heading :
+         {"Word list", "Word filtering", "Typeface", "Artwork", "Sound and music", "Puzzles"}) {
         EXPECT_TRUE(selected.contains(QString::fromUtf8(heading))) << heading;
     }
     EXPECT_TRUE(selected.contains(QStringLiteral("SIL Open Font License 1.1")));
@@ -109,10 +113,14 @@ TEST_F(InfoHelpAboutTest, AddressesOpenOutsideOrAreGivenToTheUser) {
         const char* expectedUrl;  // what the platform was asked to open; null: not asked
         bool message;
     } cases[] = {
-        {"web address", "https://www.corvane.games/lettora", Answer::opened, "https://www.corvane.games/lettora", false},
-        {"e-mail address", "hello@corvane.games", Answer::opened, "mailto:hello@corvane.games", false},
-        {"platform says no", "https://www.corvane.games/lettora", Answer::refused, "https://www.corvane.games/lettora", true},
-        {"platform throws", "hello@corvane.games", Answer::throws, "mailto:hello@corvane.games", true},
+        {"web address", "https://www.corvane.games/lettora", Answer::opened,
+         "https://www.corvane.games/lettora", false},
+        {"e-mail address", "hello@corvane.games", Answer::opened, "mailto:hello@corvane.games",
+         false},
+        {"platform says no", "https://www.corvane.games/lettora", Answer::refused,
+         "https://www.corvane.games/lettora", true},
+        {"platform throws", "hello@corvane.games", Answer::throws, "mailto:hello@corvane.games",
+         true},
         {"not an address", "www corvane games", Answer::opened, nullptr, true},
         {"empty", "", Answer::opened, nullptr, true},
         {"e-mail without a name", "@corvane.games", Answer::opened, nullptr, true},
@@ -131,7 +139,8 @@ TEST_F(InfoHelpAboutTest, AddressesOpenOutsideOrAreGivenToTheUser) {
             EXPECT_TRUE(opener.urls.empty());
         }
         EXPECT_EQ(toastText(window()),
-                  c.message ? QStringLiteral("Couldn't open the link. Please visit %1").arg(QString::fromUtf8(c.address))
+                  c.message ? QStringLiteral("Couldn't open the link. Please visit %1")
+                                  .arg(QString::fromUtf8(c.address))
                             : QString());
         EXPECT_EQ(navigator().current(), page);
     }

@@ -1,10 +1,9 @@
-#include <functional>
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
+#include <vector>
 
 #include "info_test_support.h"
 #include "ui/common/scaffold.h"
@@ -144,7 +143,8 @@ TEST_F(InfoSettingsTest, ArrowKeysMoveTheChoiceAndWrapAround) {
     ASSERT_NE(autoSegment, nullptr);
     // Tab stops on the chosen segment only.
     EXPECT_EQ(autoSegment->focusPolicy(), Qt::StrongFocus);
-    EXPECT_EQ(segment(QStringLiteral("Theme"), QStringLiteral("Dark"))->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(segment(QStringLiteral("Theme"), QStringLiteral("Dark"))->focusPolicy(),
+              Qt::ClickFocus);
 
     autoSegment->setFocus();
     const struct {
@@ -162,7 +162,8 @@ TEST_F(InfoSettingsTest, ArrowKeysMoveTheChoiceAndWrapAround) {
 }
 
 TEST_F(InfoSettingsTest, ShowsSettingsChangedElsewhere) {
-    player().updateSettings(settings().withThemeMode(AppThemeMode::dark).withHighContrast(true).withSoundOn(false));
+    player().updateSettings(
+        settings().withThemeMode(AppThemeMode::dark).withHighContrast(true).withSoundOn(false));
     EXPECT_TRUE(segment(QStringLiteral("Theme"), QStringLiteral("Dark"))->isChecked());
     EXPECT_FALSE(segment(QStringLiteral("Theme"), QStringLiteral("Auto"))->isChecked());
     EXPECT_TRUE(switchRow(QStringLiteral("High contrast"))->isOn());
@@ -180,7 +181,8 @@ TEST_F(InfoSettingsTest, VolumeSliderIsOnlyUsableWhileItsSoundIsOn) {
         SCOPED_TRACE(c.switchName);
         VolumeSlider* s = slider(QString::fromUtf8(c.sliderName));
         ASSERT_NE(s, nullptr);
-        const QString name = QStringLiteral("%1 %2 percent").arg(QString::fromUtf8(c.sliderName), QString::fromUtf8(c.stored));
+        const QString name = QStringLiteral("%1 %2 percent")
+                                 .arg(QString::fromUtf8(c.sliderName), QString::fromUtf8(c.stored));
         EXPECT_TRUE(s->isEnabled());
         EXPECT_EQ(a11y(s)->text(QAccessible::Name), name);
         EXPECT_EQ(a11y(s)->role(), QAccessible::Slider);
@@ -204,8 +206,9 @@ TEST_F(InfoSettingsTest, DraggingChangesTheVolumeAtEveryStepAndShowsThePercentag
     VolumeSlider* s = slider(QStringLiteral("Sound effects volume"));
     ASSERT_NE(s, nullptr);
     std::vector<double> stored;
-    QObject::connect(&player(), &PlayerNotifier::stateChanged, s,
-                     [&stored](const PlayerState& state) { stored.push_back(state.settings.soundVolume); });
+    QObject::connect(
+        &player(), &PlayerNotifier::stateChanged, s,
+        [&stored](const PlayerState& state) { stored.push_back(state.settings.soundVolume); });
     QTest::mousePress(s, Qt::LeftButton, {}, pointFor(s, 80));
     EXPECT_TRUE(s->indicatorShown());
     EXPECT_EQ(s->indicatorText(), QStringLiteral("80%"));
@@ -224,7 +227,8 @@ TEST_F(InfoSettingsTest, DraggingChangesTheVolumeAtEveryStepAndShowsThePercentag
     const struct {
         Qt::Key key;
         double expected;
-    } keys[] = {{Qt::Key_Right, 0.4}, {Qt::Key_End, 1.0}, {Qt::Key_Right, 1.0}, {Qt::Key_Home, 0.0}};
+    } keys[] = {
+        {Qt::Key_Right, 0.4}, {Qt::Key_End, 1.0}, {Qt::Key_Right, 1.0}, {Qt::Key_Home, 0.0}};
     for (const auto& k : keys) {
         QTest::keyClick(s, k.key);
         EXPECT_DOUBLE_EQ(settings().soundVolume, k.expected);
@@ -233,8 +237,9 @@ TEST_F(InfoSettingsTest, DraggingChangesTheVolumeAtEveryStepAndShowsThePercentag
 }
 
 TEST_F(InfoSettingsTest, AboutRowsOpenTheirPages) {
-    const std::pair<const char*, const char*> rows[] = {
-        {"Privacy policy", "Privacy"}, {"Terms of use", "Terms of Use"}, {"About & credits", "About"}};
+    const std::pair<const char*, const char*> rows[] = {{"Privacy policy", "Privacy"},
+                                                        {"Terms of use", "Terms of Use"},
+                                                        {"About & credits", "About"}};
     for (const auto& [row, title] : rows) {
         SCOPED_TRACE(row);
         auto* button = findNamed<QAbstractButton>(page(), QString::fromUtf8(row));

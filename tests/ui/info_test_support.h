@@ -1,15 +1,14 @@
 #pragma once
 
 // Small helpers for the tests of the settings, help and about screens.
-#include <stdexcept>
-#include <vector>
-
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
+#include <stdexcept>
+#include <vector>
 
 #include "ui/common/overlays.h"
 #include "ui/info/about_screen.h"
@@ -17,7 +16,9 @@
 
 namespace lettora::test {
 
-inline QAccessibleInterface* a11y(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
+inline QAccessibleInterface* a11y(QWidget* w) {
+    return QAccessible::queryAccessibleInterface(w);
+}
 
 // The visible widget of type T that assistive technology knows by `name`.
 template <typename T = QWidget>
@@ -68,16 +69,16 @@ inline bool pressDialogButton(QWidget& window, const QString& label) {
 class FakeFileDialogs {
 public:
     FakeFileDialogs() {
-        previous_ = ui::setFileDialogs(
-            {[this](QWidget*, const QString& title, const QString& suggested) {
-                 saveTitles.push_back(title);
-                 suggestions.push_back(suggested);
-                 return savePath;
-             },
-             [this](QWidget*, const QString& title) {
-                 openTitles.push_back(title);
-                 return openPath;
-             }});
+        previous_ =
+            ui::setFileDialogs({[this](QWidget*, const QString& title, const QString& suggested) {
+                                    saveTitles.push_back(title);
+                                    suggestions.push_back(suggested);
+                                    return savePath;
+                                },
+                                [this](QWidget*, const QString& title) {
+                                    openTitles.push_back(title);
+                                    return openPath;
+                                }});
     }
     ~FakeFileDialogs() { ui::setFileDialogs(std::move(previous_)); }
     FakeFileDialogs(const FakeFileDialogs&) = delete;

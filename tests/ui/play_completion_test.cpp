@@ -69,7 +69,7 @@ TEST(ConfettiTest, PiecesStartByTheirDelayAndFallFromAboveToBelow) {
 }
 
 class CompletionOverlayTest : public UiTest {
-  protected:
+protected:
     QStringList texts(QWidget* w) {
         QStringList out;
         for (auto* label : w->findChildren<QLabel*>()) {

@@ -46,7 +46,7 @@ TEST(GridLayoutTest, PitchMarginAndCentring) {
 }
 
 class GridBoardTest : public PlayTest {
-  protected:
+protected:
     void SetUp() override {
         PlayTest::SetUp();
         screen_ = openLevel(1);

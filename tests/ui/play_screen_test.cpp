@@ -82,7 +82,7 @@ TEST(PlayLayoutTest, NextLabelsAndTitlesByMode) {
 }
 
 class PlayScreenTest : public PlayTest {
-  protected:
+protected:
     // Opens the screen over a first page, so that it can be left.
     ui::PlayScreen* openOver(const PlayTarget& target) {
         if (!player().state().tutorialSeen) {

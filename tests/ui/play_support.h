@@ -13,7 +13,7 @@ namespace lettora::test {
 // Opens play screens over a real save. The how-to-play dialog of a first puzzle is marked as
 // seen unless a test is about it, so that keys reach the play area.
 class PlayTest : public UiTest {
-  protected:
+protected:
     ui::PlayScreen* openLevel(std::int64_t level, QSize size = QSize(420, 820),
                               bool tutorialSeen = true) {
         return open(player().campaignTarget(level), size, tutorialSeen);

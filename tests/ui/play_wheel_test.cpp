@@ -58,7 +58,7 @@ TEST(WheelGeometryTest, HitReachesSixTenthsOfALetterFromItsCentre) {
 
 // Level 1 is the wheel s, t, i with the grid words sit and its.
 class LetterWheelTest : public PlayTest {
-  protected:
+protected:
     void SetUp() override {
         PlayTest::SetUp();
         screen_ = openLevel(1);

@@ -3,9 +3,9 @@
 #include <QApplication>
 
 #include "game/achievements.h"
+#include "progress_test_support.h"
 #include "ui/progress/achievements_screen.h"
 #include "ui/screens.h"
-#include "progress_test_support.h"
 #include "ui_fixture.h"
 
 namespace lettora::ui {

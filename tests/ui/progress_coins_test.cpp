@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
+#include "progress_test_support.h"
 #include "ui/progress/coins_screen.h"
 #include "ui/screens.h"
-#include "progress_test_support.h"
 #include "ui_fixture.h"
 
 namespace lettora::ui {
@@ -14,24 +14,20 @@ using test::a11yName;
 
 class ProgressCoinsTest : public test::UiTest {
 protected:
-    CoinsScreen* open() { return static_cast<CoinsScreen*>(show(createCoinsScreen(), QSize(900, 1400))); }
+    CoinsScreen* open() {
+        return static_cast<CoinsScreen*>(show(createCoinsScreen(), QSize(900, 1400)));
+    }
 };
 
 TEST_F(ProgressCoinsTest, ListsPricesAndEarningsInOrder) {
     CoinsScreen* screen = open();
     const std::vector<std::pair<const char*, const char*>> expected = {
-        {"Reveal Letter", "25"},
-        {"Smart Hint", "40"},
-        {"Reveal Word", "100"},
-        {"Finish a Beginner puzzle", "10"},
-        {"Finish a Easy puzzle", "15"},
-        {"Finish a Medium puzzle", "20"},
-        {"Finish a Hard puzzle", "25"},
-        {"Finish a Expert puzzle", "30"},
-        {"Finish without hints", "+5"},
-        {"Each bonus word", "1"},
-        {"Daily challenge", "50"},
-        {"Daily streak, per day (up to 7)", "+5"},
+        {"Reveal Letter", "25"},        {"Smart Hint", "40"},
+        {"Reveal Word", "100"},         {"Finish a Beginner puzzle", "10"},
+        {"Finish a Easy puzzle", "15"}, {"Finish a Medium puzzle", "20"},
+        {"Finish a Hard puzzle", "25"}, {"Finish a Expert puzzle", "30"},
+        {"Finish without hints", "+5"}, {"Each bonus word", "1"},
+        {"Daily challenge", "50"},      {"Daily streak, per day (up to 7)", "+5"},
     };
     ASSERT_EQ(screen->rows().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -7,10 +7,10 @@
 #include "engine/calendar.h"
 #include "engine/daily.h"
 #include "game/play_target.h"
+#include "progress_test_support.h"
 #include "ui/progress/daily_screen.h"
 #include "ui/screens.h"
 #include "ui/theme/theme.h"
-#include "progress_test_support.h"
 #include "ui_fixture.h"
 
 namespace lettora::ui {
@@ -80,18 +80,17 @@ TEST_P(ProgressDailyRewardTest, SubtitleShowsTheBandAndTheStreakTheDayWouldReach
     EXPECT_EQ(a11yName(screen->playButton()), QStringLiteral("Play today's puzzle"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Streaks, ProgressDailyRewardTest,
-    ::testing::Values(
-        // Wednesday, December 16, 2026: a medium puzzle.
-        RewardCase{QDate(2026, 12, 16), 0, "Medium puzzle · reward 55 coins"},
-        RewardCase{QDate(2026, 12, 16), 2, "Medium puzzle · reward 65 coins"},
-        RewardCase{QDate(2026, 12, 16), 5, "Medium puzzle · reward 80 coins"},
-        RewardCase{QDate(2026, 12, 16), 6, "Medium puzzle · reward 85 coins"},
-        RewardCase{QDate(2026, 12, 16), 10, "Medium puzzle · reward 85 coins"},
-        // Monday is easy, Saturday hard; the streak runs over the month's end.
-        RewardCase{QDate(2026, 12, 14), 1, "Easy puzzle · reward 60 coins"},
-        RewardCase{QDate(2027, 1, 2), 3, "Hard puzzle · reward 70 coins"}));
+INSTANTIATE_TEST_SUITE_P(Streaks, ProgressDailyRewardTest,
+                         ::testing::Values(
+                             // Wednesday, December 16, 2026: a medium puzzle.
+                             RewardCase{QDate(2026, 12, 16), 0, "Medium puzzle · reward 55 coins"},
+                             RewardCase{QDate(2026, 12, 16), 2, "Medium puzzle · reward 65 coins"},
+                             RewardCase{QDate(2026, 12, 16), 5, "Medium puzzle · reward 80 coins"},
+                             RewardCase{QDate(2026, 12, 16), 6, "Medium puzzle · reward 85 coins"},
+                             RewardCase{QDate(2026, 12, 16), 10, "Medium puzzle · reward 85 coins"},
+                             // Monday is easy, Saturday hard; the streak runs over the month's end.
+                             RewardCase{QDate(2026, 12, 14), 1, "Easy puzzle · reward 60 coins"},
+                             RewardCase{QDate(2027, 1, 2), 3, "Hard puzzle · reward 70 coins"}));
 
 TEST_F(ProgressDailyTest, TheDateIsWrittenOutWithTheMonthName) {
     now_ = QDateTime(QDate(2025, 3, 5), QTime(23, 59));
@@ -143,7 +142,8 @@ TEST_F(ProgressDailyTest, FinishingTodayTurnsThePanelIntoItsDoneState) {
 
 TEST_F(ProgressDailyTest, GoldButtonOpensTodaysPuzzle) {
     DailyScreen* screen = open();
-    QTest::mouseClick(screen->playButton(), Qt::LeftButton, {}, screen->playButton()->rect().center());
+    QTest::mouseClick(screen->playButton(), Qt::LeftButton, {},
+                      screen->playButton()->rect().center());
     QApplication::processEvents();
     EXPECT_EQ(navigator().depth(), 2);
     EXPECT_NE(navigator().current(), screen);
@@ -333,7 +333,8 @@ TEST_F(ProgressDailyTest, ArrowKeysWalkTheDaysAndCrossIntoEarlierMonths) {
 
     // The grid is one stop in the tab order, entered at today.
     calendar->previousButton()->setFocus();
-    QTest::keyClick(focused(), Qt::Key_Tab);  // to "Next month"? it is disabled: straight to the grid
+    QTest::keyClick(focused(),
+                    Qt::Key_Tab);  // to "Next month"? it is disabled: straight to the grid
     ASSERT_NE(qobject_cast<DayCell*>(focused()), nullptr);
     EXPECT_EQ(focusedName(), QStringLiteral("16, today"));
     int focusable = 0;

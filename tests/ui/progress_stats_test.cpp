@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <set>
 
-#include <QApplication>
-
 #include "game/play_target.h"
+#include "progress_test_support.h"
 #include "ui/progress/stats_screen.h"
 #include "ui/screens.h"
-#include "progress_test_support.h"
 #include "ui_fixture.h"
 
 namespace lettora::ui {
@@ -138,7 +137,8 @@ TEST_F(ProgressStatsTest, TwoColumnsFrom560WideOneBelow) {
         }
         // Every tile below the one before it (or beside it), none overlapping.
         for (std::size_t i = 1; i < tiles.size(); ++i) {
-            EXPECT_FALSE(tiles[i]->geometry().intersects(tiles[i - 1]->geometry())) << gw << " " << i;
+            EXPECT_FALSE(tiles[i]->geometry().intersects(tiles[i - 1]->geometry()))
+                << gw << " " << i;
         }
     }
     EXPECT_TRUE(widthsSeen.contains(559));

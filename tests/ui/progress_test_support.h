@@ -2,11 +2,10 @@
 
 // Helpers shared by the progress screen tests.
 
-#include <string>
-#include <vector>
-
 #include <QAccessible>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "data/records.h"
 #include "game/player.h"
@@ -21,8 +20,8 @@ inline QString a11yName(QWidget* widget) {
 
 // Replaces the whole save with one holding these coins, statistics and unlocked achievements,
 // the way a restored backup does: nothing is checked or unlocked on the way in.
-inline bool restoreSave(PlayerNotifier& player, std::int64_t coins,
-                        const Stats& stats, const std::vector<std::string>& achievementIds,
+inline bool restoreSave(PlayerNotifier& player, std::int64_t coins, const Stats& stats,
+                        const std::vector<std::string>& achievementIds,
                         const std::function<bool(const std::function<bool()>&)>& waitFor) {
     Json unlocked = Json::object();
     for (const std::string& id : achievementIds) {

@@ -5,9 +5,9 @@
 
 #include "data/records.h"
 #include "game/play_target.h"
+#include "progress_test_support.h"
 #include "ui/progress/unlimited_screen.h"
 #include "ui/screens.h"
-#include "progress_test_support.h"
 #include "ui_fixture.h"
 
 namespace lettora::ui {
@@ -68,8 +68,9 @@ TEST_F(ProgressUnlimitedTest, LeavingAPuzzleUnfinishedMarksItsBandAndFinishingIt
     // Saving a session is no change of the player's state: the page learns of it on return.
     navigator().pop();
     QApplication::processEvents();
-    EXPECT_EQ(easy->details(),
-              QStringLiteral("Words of 3–5 letters · 15 coins · Stage 1 of 100 · Puzzle in progress"));
+    EXPECT_EQ(
+        easy->details(),
+        QStringLiteral("Words of 3–5 letters · 15 coins · Stage 1 of 100 · Puzzle in progress"));
     EXPECT_TRUE(a11yName(easy).endsWith(QStringLiteral(", Puzzle in progress")));
     for (Band other : {Band::beginner, Band::medium, Band::hard, Band::expert}) {
         EXPECT_FALSE(screen->bandPanel(other)->details().contains(QStringLiteral("in progress")));
@@ -81,7 +82,8 @@ TEST_F(ProgressUnlimitedTest, LeavingAPuzzleUnfinishedMarksItsBandAndFinishingIt
     EXPECT_EQ(screen->bandPanel(Band::medium)->details(),
               QStringLiteral("Words of 3–6 letters · 20 coins · Stage 1 of 100"));
     EXPECT_EQ(screen->completedCaption()->text(), QStringLiteral("1 unlimited puzzles completed"));
-    EXPECT_EQ(a11yName(screen->completedCaption()), QStringLiteral("1 unlimited puzzles completed"));
+    EXPECT_EQ(a11yName(screen->completedCaption()),
+              QStringLiteral("1 unlimited puzzles completed"));
 }
 
 TEST_F(ProgressUnlimitedTest, KeyboardFocusReturnsToTheBandThatWasOpened) {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <memory>
-
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <memory>
 
 #include "game/player.h"
 #include "game/services.h"

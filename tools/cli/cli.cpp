@@ -191,8 +191,7 @@ int daily(const Options& o, std::ostream& out) {
     const std::int64_t day = o.integer("--day");
     const CivilDate date = Daily::dateOf(day);
     if (day < 10000101 || day > 99991231 || Daily::dayKey(date) != day) {
-        throw UsageError("--day must be a calendar date written YYYYMMDD, not " +
-                         o.text("--day"));
+        throw UsageError("--day must be a calendar date written YYYYMMDD, not " + o.text("--day"));
     }
     const DictionaryPtr dict = loadWords(o);
     const LevelStore store = loadLevels(o);
@@ -229,9 +228,8 @@ int profile(const Options& o, std::ostream& out) {
     const DifficultyProfile p = DifficultyProfile::of(o.band(), o.integer("--step"));
     out << "band=" << bandName(p.band) << "\nstep=" << p.step << "\nwheelSize=" << p.wheelSize
         << "\nminWordLength=" << p.minWordLength << "\nmaxWordLength=" << p.maxWordLength
-        << "\nminWords=" << p.minWords << "\nmaxWords=" << p.maxWords
-        << "\nmaxTier=" << p.maxTier << "\nrareLimit=" << p.rareLimit
-        << "\nmaxGridSize=" << p.maxGridSize << '\n';
+        << "\nminWords=" << p.minWords << "\nmaxWords=" << p.maxWords << "\nmaxTier=" << p.maxTier
+        << "\nrareLimit=" << p.rareLimit << "\nmaxGridSize=" << p.maxGridSize << '\n';
     return 0;
 }
 
@@ -271,13 +269,18 @@ void printReport(const levels::BuiltLevels& built, const Dictionary& dict, doubl
     err << "built " << built.campaign.size() << " campaign and " << built.fallback.size()
         << " fallback puzzles in " << seconds << " s\n";
     for (const auto& [band, r] : built.report) {
-        err << "\n" << bandName(band) << ": " << r.levels << " levels, " << r.seedsTried
-            << " seeds tried, " << r.generated << " gave a puzzle ("
-            << (r.seedsTried ? 100.0 * static_cast<double>(r.generated) / static_cast<double>(r.seedsTried) : 0.0)
+        err << "\n"
+            << bandName(band) << ": " << r.levels << " levels, " << r.seedsTried << " seeds tried, "
+            << r.generated << " gave a puzzle ("
+            << (r.seedsTried
+                    ? 100.0 * static_cast<double>(r.generated) / static_cast<double>(r.seedsTried)
+                    : 0.0)
             << "%)\n  generate success by steps:";
         for (const auto& [from, counts] : r.successByStepRange) {
             err << "  " << from << "-" << from + 19 << ": "
-                << (counts.first ? 100.0 * static_cast<double>(counts.second) / static_cast<double>(counts.first) : 0.0)
+                << (counts.first ? 100.0 * static_cast<double>(counts.second) /
+                                       static_cast<double>(counts.first)
+                                 : 0.0)
                 << "%";
         }
         std::int64_t total = 0;
@@ -286,7 +289,8 @@ void printReport(const levels::BuiltLevels& built, const Dictionary& dict, doubl
         }
         err << "\n  grid words by tier:";
         for (const auto& [tier, n] : r.gridTiers) {
-            err << "  " << tier << ": " << n << " (" << 100.0 * static_cast<double>(n) / static_cast<double>(total) << "%)";
+            err << "  " << tier << ": " << n << " ("
+                << 100.0 * static_cast<double>(n) / static_cast<double>(total) << "%)";
         }
         err << "\n";
         if (band == Band::beginner) {
@@ -338,7 +342,8 @@ struct CommandSpec {
 
 const std::map<std::string, CommandSpec>& commands() {
     static const std::map<std::string, CommandSpec> table = {
-        {"generate", {generate, {{"--words", true}, {"--band", true}, {"--step", true}, {"--seed", true}}}},
+        {"generate",
+         {generate, {{"--words", true}, {"--band", true}, {"--step", true}, {"--seed", true}}}},
         {"validate", {validate, {{"--words", true}, {"--levels", true}}}},
         {"daily",
          {daily, {{"--words", true}, {"--campaign", true}, {"--fallback", true}, {"--day", true}}}},
@@ -356,7 +361,10 @@ const std::map<std::string, CommandSpec>& commands() {
         {"rng", {rng, {{"--seed", true}, {"--count", true}}}},
         {"build-levels",
          {buildLevels,
-          {{"--words", true}, {"--campaign-out", true}, {"--fallback-out", true}, {"--report", false}}}},
+          {{"--words", true},
+           {"--campaign-out", true},
+           {"--fallback-out", true},
+           {"--report", false}}}},
     };
     return table;
 }

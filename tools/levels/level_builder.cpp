@@ -1,17 +1,19 @@
 #include "levels/level_builder.h"
 
+#include <fmt/format.h>
+
 #include <deque>
 #include <stdexcept>
 #include <unordered_set>
-
-#include <fmt/format.h>
 
 namespace lettora::levels {
 
 namespace {
 
 // Seeds of one level: far apart for different levels, consecutive for retries.
-std::int64_t seedFor(std::int64_t salt, std::int64_t attempt) { return salt * 100003 + attempt; }
+std::int64_t seedFor(std::int64_t salt, std::int64_t attempt) {
+    return salt * 100003 + attempt;
+}
 
 PuzzlePtr withId(const Puzzle& p, std::int64_t id) {
     return std::make_shared<const Puzzle>(id, p.band(), p.step(), p.seed(), p.score(), p.wheel(),
@@ -99,8 +101,8 @@ BuiltLevels buildLevels(const PuzzleGenerator& generator, const LevelPlan& plan)
             PuzzlePtr best;
             double bestInterlock = -1.0;
             int found = 0;
-            for (std::int64_t attempt = 0; attempt < plan.maxSeedsPerLevel && found < plan.candidatesPerLevel;
-                 ++attempt) {
+            for (std::int64_t attempt = 0;
+                 attempt < plan.maxSeedsPerLevel && found < plan.candidatesPerLevel; ++attempt) {
                 ++report.seedsTried;
                 auto& rangeStats = report.successByStepRange[step / 20 * 20];
                 ++rangeStats.first;
@@ -121,8 +123,8 @@ BuiltLevels buildLevels(const PuzzleGenerator& generator, const LevelPlan& plan)
                 }
             }
             if (!best) {
-                throw std::runtime_error(fmt::format("no acceptable puzzle for level {} ({} step {})",
-                                                     id, bandName(band), step));
+                throw std::runtime_error(fmt::format(
+                    "no acceptable puzzle for level {} ({} step {})", id, bandName(band), step));
             }
             const PuzzlePtr level = withId(*best, id);
             campaign.add(*level);
@@ -151,8 +153,8 @@ BuiltLevels buildLevels(const PuzzleGenerator& generator, const LevelPlan& plan)
                 }
             }
             if (!chosen) {
-                throw std::runtime_error(fmt::format("no fallback puzzle for {} step {}",
-                                                     bandName(band), step));
+                throw std::runtime_error(
+                    fmt::format("no fallback puzzle for {} step {}", bandName(band), step));
             }
             fallback.add(*chosen);
             built.fallback.push_back(chosen->encode());

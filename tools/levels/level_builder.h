@@ -32,7 +32,7 @@ int stepInBand(int index, int count);
 struct BandReport {
     int levels = 0;
     std::int64_t seedsTried = 0;
-    std::int64_t generated = 0;  // seeds that gave a puzzle at all
+    std::int64_t generated = 0;             // seeds that gave a puzzle at all
     std::map<int, std::int64_t> gridTiers;  // tier -> grid words
     std::map<std::string, int> gridWords;   // word -> levels using it
     // Per step range of 20 (0-19, 20-39, ...): seeds tried and seeds that gave a puzzle.

@@ -2,19 +2,18 @@
 // palettes, at a wide and a narrow window size, over a real but temporary save.
 //
 //   lettora-screenshots OUTPUT_DIR [--only NAME]
-#include <iostream>
-#include <memory>
-
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <iostream>
+#include <memory>
 
 #include "data/assets.h"
 #include "game/player.h"
 #include "game/services.h"
 #include "shots.h"
-#include "ui/common/navigator.h"
 #include "ui/common/accessibility.h"
+#include "ui/common/navigator.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/theme.h"
 
@@ -30,7 +29,9 @@ struct Palette {
 };
 
 // A fixed moment, so that daily screens look the same on every run.
-QDateTime fixedNow() { return QDateTime(QDate(2026, 12, 16), QTime(10, 0)); }
+QDateTime fixedNow() {
+    return QDateTime(QDate(2026, 12, 16), QTime(10, 0));
+}
 
 std::shared_ptr<const Services> loadForShots(const QString& supportDir) {
     LoadEnvironment env;

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 // One picture of the screenshot tool: a page made fresh for every palette and size, after an
 // optional step that puts the player's progress into the state the picture needs.

@@ -1,12 +1,11 @@
 // Pictures of the progress pages: daily challenge, unlimited, statistics, coins and
 // achievements, each for a new player and for one well into the game.
-#include <iostream>
-#include <string>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <iostream>
+#include <string>
 
 #include "data/records.h"
 #include "game/player.h"
@@ -41,7 +40,9 @@ void restore(const Json& data) {
     }
 }
 
-void newPlayer() { restore({{"kv", {{"coins", "200"}}}}); }
+void newPlayer() {
+    restore({{"kv", {{"coins", "200"}}}});
+}
 
 // A player a few weeks in: a daily streak of 7 up to yesterday, 120 levels, unlimited bands
 // at several stages with two puzzles left half done, 8 achievements.
@@ -63,7 +64,9 @@ void playerWithProgress(bool todayDone) {
 
     Json levels = Json::array();
     for (int level = 1; level <= 120; ++level) {
-        levels.push_back({{"level", level}, {"completed_at", kCompletedAt}, {"time_ms", 80000},
+        levels.push_back({{"level", level},
+                          {"completed_at", kCompletedAt},
+                          {"time_ms", 80000},
                           {"hints", level % 5 == 0 ? 1 : 0}});
     }
     Json daily = Json::array();
@@ -131,18 +134,28 @@ void showCalendarWithFocus(QWidget* page) {
 void addProgressShots(std::vector<Shot>& shots) {
     auto progress = [] { playerWithProgress(false); };
     auto progressToday = [] { playerWithProgress(true); };
-    shots.push_back({QStringLiteral("progress-daily-new"), page(newPlayer, createDailyScreen), settle});
-    shots.push_back({QStringLiteral("progress-daily-streak"), page(progress, createDailyScreen), settle});
-    shots.push_back({QStringLiteral("progress-daily-done"), page(progressToday, createDailyScreen), settle});
-    shots.push_back({QStringLiteral("progress-daily-calendar"), page(progressToday, createDailyScreen),
-                     showCalendarWithFocus});
-    shots.push_back({QStringLiteral("progress-unlimited-new"), page(newPlayer, createUnlimitedScreen), settle});
-    shots.push_back({QStringLiteral("progress-unlimited-progress"), page(progress, createUnlimitedScreen), settle});
-    shots.push_back({QStringLiteral("progress-stats-new"), page(newPlayer, createStatsScreen), settle});
-    shots.push_back({QStringLiteral("progress-stats-progress"), page(progress, createStatsScreen), settle});
-    shots.push_back({QStringLiteral("progress-coins-new"), page(newPlayer, createCoinsScreen), settle});
-    shots.push_back({QStringLiteral("progress-coins-progress"), page(progress, createCoinsScreen), settle});
-    shots.push_back({QStringLiteral("progress-achievements-new"), page(newPlayer, createAchievementsScreen), settle});
+    shots.push_back(
+        {QStringLiteral("progress-daily-new"), page(newPlayer, createDailyScreen), settle});
+    shots.push_back(
+        {QStringLiteral("progress-daily-streak"), page(progress, createDailyScreen), settle});
+    shots.push_back(
+        {QStringLiteral("progress-daily-done"), page(progressToday, createDailyScreen), settle});
+    shots.push_back({QStringLiteral("progress-daily-calendar"),
+                     page(progressToday, createDailyScreen), showCalendarWithFocus});
+    shots.push_back(
+        {QStringLiteral("progress-unlimited-new"), page(newPlayer, createUnlimitedScreen), settle});
+    shots.push_back({QStringLiteral("progress-unlimited-progress"),
+                     page(progress, createUnlimitedScreen), settle});
+    shots.push_back(
+        {QStringLiteral("progress-stats-new"), page(newPlayer, createStatsScreen), settle});
+    shots.push_back(
+        {QStringLiteral("progress-stats-progress"), page(progress, createStatsScreen), settle});
+    shots.push_back(
+        {QStringLiteral("progress-coins-new"), page(newPlayer, createCoinsScreen), settle});
+    shots.push_back(
+        {QStringLiteral("progress-coins-progress"), page(progress, createCoinsScreen), settle});
+    shots.push_back({QStringLiteral("progress-achievements-new"),
+                     page(newPlayer, createAchievementsScreen), settle});
     shots.push_back({QStringLiteral("progress-achievements-progress"),
                      page(progress, createAchievementsScreen), settle});
 }

@@ -74,8 +74,8 @@ void holdVolumeSlider(QWidget* page) {
 
 void openRestoreConfirmation(QWidget* page) {
     const QString path = backupFile();
-    const FileDialogs previous = setFileDialogs(
-        {{}, [path](QWidget*, const QString&) { return path; }});
+    const FileDialogs previous =
+        setFileDialogs({{}, [path](QWidget*, const QString&) { return path; }});
     restoreBackup(page);
     // The file is checked on a worker; wait for the dialog it leads to.
     QElapsedTimer timer;
@@ -90,7 +90,8 @@ void openRestoreConfirmation(QWidget* page) {
 
 void addSettingsShots(std::vector<Shot>& shots) {
     const Settings defaults;
-    shots.push_back({QStringLiteral("settings"), [defaults] { return settingsWith(defaults); }, {}});
+    shots.push_back(
+        {QStringLiteral("settings"), [defaults] { return settingsWith(defaults); }, {}});
     shots.push_back({QStringLiteral("settings-sound-off"),
                      [defaults] {
                          return settingsWith(defaults.withSoundOn(false)
@@ -99,9 +100,10 @@ void addSettingsShots(std::vector<Shot>& shots) {
                                                  .withTextScale(1.3));
                      },
                      {}});
-    shots.push_back({QStringLiteral("settings-data"), [defaults] { return settingsWith(defaults); }, scrollToEnd});
-    shots.push_back({QStringLiteral("settings-volume-held"), [defaults] { return settingsWith(defaults); },
-                     holdVolumeSlider});
+    shots.push_back({QStringLiteral("settings-data"), [defaults] { return settingsWith(defaults); },
+                     scrollToEnd});
+    shots.push_back({QStringLiteral("settings-volume-held"),
+                     [defaults] { return settingsWith(defaults); }, holdVolumeSlider});
     shots.push_back({QStringLiteral("settings-restore-confirm"),
                      [defaults] { return settingsWith(defaults); }, openRestoreConfirmation});
     shots.push_back({QStringLiteral("help"), [] { return createHelpScreen(); }, {}});
@@ -117,11 +119,11 @@ void addSettingsShots(std::vector<Shot>& shots) {
                          return createNoticesPage();
                      },
                      {}});
-    shots.push_back({QStringLiteral("notices-text"),
-                     [] { return createNoticesPage(); },
+    shots.push_back({QStringLiteral("notices-text"), [] { return createNoticesPage(); },
                      [](QWidget* page) {
                          // Open the first entry, as a player choosing a name would.
-                         if (auto* row = page->findChild<QAbstractButton*>(QStringLiteral("noticeRow"))) {
+                         if (auto* row =
+                                 page->findChild<QAbstractButton*>(QStringLiteral("noticeRow"))) {
                              row->click();
                          }
                      }});

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include <QElapsedTimer>
-#include <QWidget>
 
 #include "data/outcome.h"
 #include "game/services.h"

@@ -69,15 +69,21 @@ private:
             column->setSpacing(0);
             auto* caption = new Label(QStringLiteral("Achievement unlocked"), TextRole::labelSmall);
             // Gold on the wooden box; on the white box of the dark high-contrast palette, black.
-            caption->setColor([](const Theme& t) { return t.game.woodDark.lightnessF() > 0.6 ? QColor(Qt::black) : t.game.gold; });
+            caption->setColor([](const Theme& t) {
+                return t.game.woodDark.lightnessF() > 0.6 ? QColor(Qt::black) : t.game.gold;
+            });
             auto* title = new Label(QString::fromStdString(a.title), TextRole::titleSmall);
-            title->setColor([](const Theme& t) { return t.game.woodDark.lightnessF() > 0.6 ? QColor(Qt::black) : QColor(Qt::white); });
+            title->setColor([](const Theme& t) {
+                return t.game.woodDark.lightnessF() > 0.6 ? QColor(Qt::black) : QColor(Qt::white);
+            });
             column->addWidget(caption);
             column->addWidget(title);
             row->addLayout(column);
             row->addWidget(new CoinIcon(20));
             auto* reward = new Label(QStringLiteral("+%1").arg(a.reward), TextRole::titleSmall);
-            reward->setColor([](const Theme& t) { return t.game.woodDark.lightnessF() > 0.6 ? QColor(Qt::black) : QColor(Qt::white); });
+            reward->setColor([](const Theme& t) {
+                return t.game.woodDark.lightnessF() > 0.6 ? QColor(Qt::black) : QColor(Qt::white);
+            });
             row->addWidget(reward);
         }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <deque>
-
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <deque>
 
 #include "game/achievements.h"
 #include "game/player_state.h"

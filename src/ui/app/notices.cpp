@@ -1,9 +1,8 @@
 #include "ui/app/notices.h"
 
-#include <map>
-
 #include <QDir>
 #include <QFile>
+#include <map>
 
 namespace lettora::ui {
 
@@ -16,7 +15,9 @@ std::vector<NoticeProducer>& producers() {
 
 }  // namespace
 
-void registerNotices(NoticeProducer producer) { producers().push_back(std::move(producer)); }
+void registerNotices(NoticeProducer producer) {
+    producers().push_back(std::move(producer));
+}
 
 std::vector<Notice> allNotices() {
     std::vector<Notice> out;

@@ -159,8 +159,10 @@ void SplashScreen::showEvent(QShowEvent* event) {
 void SplashScreen::applyProgress(qreal t) {
     // The icon grows over the first 60 %, the logo and the bar fade in from 40 % on.
     const qreal iconT = qBound(0.0, t / 0.6, 1.0);
-    static_cast<SplashIcon*>(icon_)->setScale(QEasingCurve(QEasingCurve::OutBack).valueForProgress(iconT));
-    const qreal fade = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(qBound(0.0, (t - 0.4) / 0.6, 1.0));
+    static_cast<SplashIcon*>(icon_)->setScale(
+        QEasingCurve(QEasingCurve::OutBack).valueForProgress(iconT));
+    const qreal fade =
+        QEasingCurve(QEasingCurve::OutCubic).valueForProgress(qBound(0.0, (t - 0.4) / 0.6, 1.0));
     for (QWidget* w : {logo_, foot_}) {
         if (w == nullptr) {
             continue;

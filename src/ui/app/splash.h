@@ -1,10 +1,9 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-
 #include <QVariantAnimation>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 class QVBoxLayout;
 

@@ -30,8 +30,8 @@ public:
 
     // Buttons keep their press action whatever role they are given.
     QStringList actionNames() const override {
-        if (auto* b = qobject_cast<QAbstractButton*>(widget()); b && b->isEnabled() &&
-                                                                  role() == QAccessible::Button) {
+        if (auto* b = qobject_cast<QAbstractButton*>(widget());
+            b && b->isEnabled() && role() == QAccessible::Button) {
             return {pressAction()};
         }
         return QAccessibleWidget::actionNames();
@@ -57,9 +57,7 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    int childCount() const override {
-        return isLeaf() ? 0 : QAccessibleWidget::childCount();
-    }
+    int childCount() const override { return isLeaf() ? 0 : QAccessibleWidget::childCount(); }
     QAccessibleInterface* child(int index) const override {
         return isLeaf() ? nullptr : QAccessibleWidget::child(index);
     }

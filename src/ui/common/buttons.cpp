@@ -16,8 +16,12 @@ constexpr qreal kGoldElevation = 5;
 constexpr qreal kGoldRadius = 22;
 constexpr int kGoldMinHeight = 60;
 
-int roundMargin() { return static_cast<int>(shadowMargin(kRoundElevation)); }
-int goldMargin() { return static_cast<int>(shadowMargin(kGoldElevation)); }
+int roundMargin() {
+    return static_cast<int>(shadowMargin(kRoundElevation));
+}
+int goldMargin() {
+    return static_cast<int>(shadowMargin(kGoldElevation));
+}
 
 void connectTheme(QWidget* w) {
     QObject::connect(&ThemeContext::instance(), &ThemeContext::changed, w, [w] {
@@ -182,7 +186,8 @@ struct GoldButton::Metrics {
     int height;
 };
 
-GoldButton::GoldButton(const QString& label, QWidget* parent) : QAbstractButton(parent), label_(label) {
+GoldButton::GoldButton(const QString& label, QWidget* parent)
+    : QAbstractButton(parent), label_(label) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -217,7 +222,9 @@ void GoldButton::setIcon(std::optional<Icon> icon) {
     update();
 }
 
-void GoldButton::setOnTap(std::function<void()> onTap) { onTap_ = std::move(onTap); }
+void GoldButton::setOnTap(std::function<void()> onTap) {
+    onTap_ = std::move(onTap);
+}
 
 void GoldButton::refreshName() {
     setAccessibleName(subtitle_.isEmpty() ? label_ : label_ + QStringLiteral(", ") + subtitle_);
@@ -231,10 +238,12 @@ GoldButton::Metrics GoldButton::measure(int width) const {
     const QFontMetricsF fs(textTheme().bodySmall.font(scale));
     const qreal iconW = icon_ ? 30 + 10 : 0;
     const qreal textW = qMax<qreal>(20, inner - iconW);
-    const QRectF lb = fl.boundingRect(QRectF(0, 0, textW, 1e6), Qt::AlignHCenter | Qt::TextWordWrap, label_);
+    const QRectF lb =
+        fl.boundingRect(QRectF(0, 0, textW, 1e6), Qt::AlignHCenter | Qt::TextWordWrap, label_);
     QRectF sb;
     if (!subtitle_.isEmpty()) {
-        sb = fs.boundingRect(QRectF(0, 0, textW, 1e6), Qt::AlignHCenter | Qt::TextWordWrap, subtitle_);
+        sb = fs.boundingRect(QRectF(0, 0, textW, 1e6), Qt::AlignHCenter | Qt::TextWordWrap,
+                             subtitle_);
     }
     const qreal textH = lb.height() + (subtitle_.isEmpty() ? 0 : sb.height() + 2);
     const qreal contentH = qMax<qreal>(icon_ ? 30 : 0, textH);
@@ -254,14 +263,18 @@ GoldButton::Metrics GoldButton::measure(int width) const {
     return mt;
 }
 
-int GoldButton::heightForWidth(int width) const { return measure(width).height; }
+int GoldButton::heightForWidth(int width) const {
+    return measure(width).height;
+}
 
 QSize GoldButton::sizeHint() const {
     const int w = 320;
     return QSize(w, heightForWidth(w));
 }
 
-QSize GoldButton::minimumSizeHint() const { return QSize(160, heightForWidth(160)); }
+QSize GoldButton::minimumSizeHint() const {
+    return QSize(160, heightForWidth(160));
+}
 
 void GoldButton::paintEvent(QPaintEvent*) {
     const GameColors& g = gameColors();
@@ -373,7 +386,9 @@ QSize FilledButton::sizeHint() const {
     return QSize(qMax(48, qCeil(w)), qMax(52, qCeil(fm.height() + 20)));
 }
 
-QSize FilledButton::minimumSizeHint() const { return QSize(48, sizeHint().height()); }
+QSize FilledButton::minimumSizeHint() const {
+    return QSize(48, sizeHint().height());
+}
 
 void FilledButton::paintEvent(QPaintEvent*) {
     const Theme& t = theme();
@@ -388,12 +403,14 @@ void FilledButton::paintEvent(QPaintEvent*) {
     if (style_ == Style::outlined) {
         fg = t.scheme.primary;
         p.setPen(QPen(t.scheme.primary, g.highContrast ? 2 : 1.4));
-        p.setBrush(isDown() ? withOpacity(fg, 0.12) : (underMouse() ? withOpacity(fg, 0.06) : QColor(Qt::transparent)));
+        p.setBrush(isDown() ? withOpacity(fg, 0.12)
+                            : (underMouse() ? withOpacity(fg, 0.06) : QColor(Qt::transparent)));
     } else {
         const QColor bg = style_ == Style::danger ? t.scheme.error : t.scheme.primary;
         fg = style_ == Style::danger ? t.scheme.onError : t.scheme.onPrimary;
         p.setPen(Qt::NoPen);
-        p.setBrush(isDown() ? mixColors(bg, fg, 0.15) : (underMouse() ? mixColors(bg, fg, 0.07) : bg));
+        p.setBrush(isDown() ? mixColors(bg, fg, 0.15)
+                            : (underMouse() ? mixColors(bg, fg, 0.07) : bg));
     }
     p.drawRoundedRect(r, 14, 14);
     const QFont font = t.text.labelLarge.font(textScale());

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <functional>
 #include <optional>
-
-#include <QAbstractButton>
 
 #include "ui/common/icons.h"
 

@@ -4,8 +4,8 @@ namespace lettora::ui {
 
 QString formatNumber(std::int64_t value) {
     // The magnitude as unsigned, so that the most negative value has one too.
-    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value)
-                                              : static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     const std::string digits = std::to_string(magnitude);
     QString out;
     if (value < 0) {

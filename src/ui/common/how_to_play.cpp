@@ -22,7 +22,8 @@ public:
     explicit StepDisc(Icon icon) : icon_(icon) {
         setFixedSize(44, 44);
         hideFromAccessibility(this);
-        connect(&ThemeContext::instance(), &ThemeContext::changed, this, qOverload<>(&QWidget::update));
+        connect(&ThemeContext::instance(), &ThemeContext::changed, this,
+                qOverload<>(&QWidget::update));
     }
 
 protected:
@@ -71,7 +72,8 @@ StepTile::StepTile(const HowToStep& step, int number, QWidget* parent) : QWidget
     row->addWidget(new StepDisc(step.icon), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
-    auto* title = new Label(QStringLiteral("%1. %2").arg(number).arg(step.title), TextRole::titleSmall);
+    auto* title =
+        new Label(QStringLiteral("%1. %2").arg(number).arg(step.title), TextRole::titleSmall);
     title->setWordWrap(true);
     auto* text = new Label(step.text, TextRole::body);
     text->setWordWrap(true);

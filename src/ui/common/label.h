@@ -1,8 +1,7 @@
 #pragma once
 
-#include <functional>
-
 #include <QLabel>
+#include <functional>
 
 #include "ui/theme/theme.h"
 

@@ -13,7 +13,8 @@ namespace lettora::ui {
 Navigator::Navigator(QWidget* parent) : QWidget(parent) {}
 
 Navigator* Navigator::of(const QWidget* widget) {
-    for (QWidget* w = widget ? widget->parentWidget() : nullptr; w != nullptr; w = w->parentWidget()) {
+    for (QWidget* w = widget ? widget->parentWidget() : nullptr; w != nullptr;
+         w = w->parentWidget()) {
         if (auto* nav = qobject_cast<Navigator*>(w)) {
             return nav;
         }
@@ -21,7 +22,9 @@ Navigator* Navigator::of(const QWidget* widget) {
     return nullptr;
 }
 
-QWidget* Navigator::current() const { return pages_.empty() ? nullptr : pages_.back().page.data(); }
+QWidget* Navigator::current() const {
+    return pages_.empty() ? nullptr : pages_.back().page.data();
+}
 
 void Navigator::setRoot(QWidget* page) {
     while (!pages_.empty()) {

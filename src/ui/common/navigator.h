@@ -1,11 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 namespace lettora::ui {
 

@@ -2,15 +2,15 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QPointer>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <algorithm>
 
 #include "ui/common/accessibility.h"
 #include "ui/common/buttons.h"
@@ -34,7 +34,8 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAccessibleName(message);
         setAccessibleRole(this, QAccessible::StaticText);
-        connect(&ThemeContext::instance(), &ThemeContext::changed, this, qOverload<>(&QWidget::update));
+        connect(&ThemeContext::instance(), &ThemeContext::changed, this,
+                qOverload<>(&QWidget::update));
         QTimer::singleShot(4000, this, [this] { deleteLater(); });
     }
 
@@ -60,7 +61,8 @@ protected:
         p.setBrush(bg);
         p.drawRoundedRect(placed, 10, 10);
         p.setPen(fg);
-        p.drawText(placed.adjusted(16, 14, -16, -14), Qt::TextWordWrap | Qt::AlignVCenter, message_);
+        p.drawText(placed.adjusted(16, 14, -16, -14), Qt::TextWordWrap | Qt::AlignVCenter,
+                   message_);
     }
 
 private:
@@ -78,14 +80,16 @@ QWidget* makeCard(QWidget* parent) {
             QPainter p(this);
             p.setRenderHint(QPainter::Antialiasing);
             const qreal border = g.highContrast ? 2 : 1;
-            const QRectF r = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
+            const QRectF r =
+                QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
             p.setPen(QPen(g.panelEdge, border));
             p.setBrush(g.panel);
             p.drawRoundedRect(r, 22, 22);
         }
     };
     auto* card = new Card(parent);
-    QObject::connect(&ThemeContext::instance(), &ThemeContext::changed, card, qOverload<>(&QWidget::update));
+    QObject::connect(&ThemeContext::instance(), &ThemeContext::changed, card,
+                     qOverload<>(&QWidget::update));
     return card;
 }
 
@@ -171,7 +175,9 @@ bool Overlay::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Overlay::fitToWindow() { setGeometry(parentWidget()->rect()); }
+void Overlay::fitToWindow() {
+    setGeometry(parentWidget()->rect());
+}
 
 // ---------------------------------------------------------------- toast
 
@@ -253,9 +259,10 @@ void DialogOverlay::paintEvent(QPaintEvent*) {
 void DialogOverlay::resizeEvent(QResizeEvent*) {
     // The card's side padding is 24 + 24.
     const int w = qMin(width() - 48, contentWidth_ > 0 ? contentWidth_ + 48 : 440);
-    const int h = qMin(card_->layout()->hasHeightForWidth() ? card_->layout()->totalHeightForWidth(w)
-                                                             : card_->sizeHint().height(),
-                       height() - 48);
+    const int h =
+        qMin(card_->layout()->hasHeightForWidth() ? card_->layout()->totalHeightForWidth(w)
+                                                  : card_->sizeHint().height(),
+             height() - 48);
     card_->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
 }
 
@@ -294,7 +301,8 @@ void confirm(QWidget* anyWidgetInWindow, const QString& title, const QString& me
 
 // ---------------------------------------------------------------- BottomSheet
 
-BottomSheet::BottomSheet(QWidget* anyWidgetInWindow, QWidget* content, std::function<void()> onClosed)
+BottomSheet::BottomSheet(QWidget* anyWidgetInWindow, QWidget* content,
+                         std::function<void()> onClosed)
     : ModalOverlay(anyWidgetInWindow, std::move(onClosed)) {
     sheet_ = makeCard(this);
     auto* column = new QVBoxLayout(sheet_);
@@ -315,7 +323,8 @@ BottomSheet::BottomSheet(QWidget* anyWidgetInWindow, QWidget* content, std::func
     anim->setStartValue(0.0);
     anim->setEndValue(1.0);
     anim->setEasingCurve(QEasingCurve::OutCubic);
-    connect(anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { place(v.toDouble()); });
+    connect(anim, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { place(v.toDouble()); });
     place(0.0);
     anim->start(QAbstractAnimation::DeleteWhenStopped);
 }
@@ -335,6 +344,8 @@ void BottomSheet::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), withOpacity(kBlack54, progress_));
 }
 
-void BottomSheet::resizeEvent(QResizeEvent*) { place(progress_); }
+void BottomSheet::resizeEvent(QResizeEvent*) {
+    place(progress_);
+}
 
 }  // namespace lettora::ui

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace lettora::ui {
 

@@ -28,7 +28,9 @@ ThinScrollBar::ThinScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
     connect(&ThemeContext::instance(), &ThemeContext::changed, this, qOverload<>(&QWidget::update));
 }
 
-QSize ThinScrollBar::sizeHint() const { return QSize(10, 40); }
+QSize ThinScrollBar::sizeHint() const {
+    return QSize(10, 40);
+}
 
 void ThinScrollBar::paintEvent(QPaintEvent*) {
     if (maximum() <= minimum()) {
@@ -69,7 +71,8 @@ class PageContent : public QWidget {
 public:
     QSize minimumSizeHint() const override {
         const QSize natural = QWidget::minimumSizeHint();
-        return layout() != nullptr && layout()->hasHeightForWidth() ? QSize(natural.width(), 0) : natural;
+        return layout() != nullptr && layout()->hasHeightForWidth() ? QSize(natural.width(), 0)
+                                                                    : natural;
     }
 };
 
@@ -120,9 +123,15 @@ PageBody::PageBody(int maxWidth, QWidget* parent) : QScrollArea(parent) {
     setWidget(inner);
 }
 
-void PageBody::addWidget(QWidget* widget) { column_->addWidget(widget); }
-void PageBody::addSpacing(int size) { column_->addSpacing(size); }
-void PageBody::addStretch() { column_->addStretch(1); }
+void PageBody::addWidget(QWidget* widget) {
+    column_->addWidget(widget);
+}
+void PageBody::addSpacing(int size) {
+    column_->addSpacing(size);
+}
+void PageBody::addStretch() {
+    column_->addStretch(1);
+}
 
 NoticeBanner::NoticeBanner(Icon icon, const QString& text, const QString& actionLabel,
                            std::function<void()> onTap, QWidget* parent)

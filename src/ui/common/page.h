@@ -1,11 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 #include "ui/common/icons.h"
 #include "ui/common/label.h"

@@ -44,7 +44,8 @@ void blurAlpha(QImage& img, int radius) {
                 sum += line[qBound(0, y, h - 1)];
             }
             for (int y = 0; y < h; ++y) {
-                reinterpret_cast<QRgb*>(img.scanLine(y))[x] = qRgba(0, 0, 0, sum / (2 * radius + 1));
+                reinterpret_cast<QRgb*>(img.scanLine(y))[x] =
+                    qRgba(0, 0, 0, sum / (2 * radius + 1));
                 sum += line[qMin(y + radius + 1, h - 1)] - line[qMax(y - radius, 0)];
             }
         }
@@ -108,7 +109,9 @@ void drawShadow(QPainter& painter, const QRectF& rect, qreal radius, qreal blur,
     painter.drawPixmap(QPointF(rect.x() - pad + offset.x(), rect.y() - pad + offset.y()), pix);
 }
 
-qreal shadowMargin(qreal elevation) { return elevation <= 0 ? 0 : elevation * 1.5 + 1; }
+qreal shadowMargin(qreal elevation) {
+    return elevation <= 0 ? 0 : elevation * 1.5 + 1;
+}
 
 void drawElevation(QPainter& painter, const QRectF& rect, qreal radius, qreal elevation,
                    const QColor& color) {

@@ -42,10 +42,18 @@ void Panel::setOnTap(std::function<void()> onTap) {
     }
 }
 
-QSize Panel::sizeHint() const { return layout()->sizeHint(); }
-QSize Panel::minimumSizeHint() const { return layout()->minimumSize(); }
-bool Panel::hasHeightForWidth() const { return layout()->hasHeightForWidth(); }
-int Panel::heightForWidth(int width) const { return layout()->totalHeightForWidth(width); }
+QSize Panel::sizeHint() const {
+    return layout()->sizeHint();
+}
+QSize Panel::minimumSizeHint() const {
+    return layout()->minimumSize();
+}
+bool Panel::hasHeightForWidth() const {
+    return layout()->hasHeightForWidth();
+}
+int Panel::heightForWidth(int width) const {
+    return layout()->totalHeightForWidth(width);
+}
 
 bool Panel::hitButton(const QPoint& pos) const {
     return onTap_ && cardRect().contains(pos);

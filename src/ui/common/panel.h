@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include <QAbstractButton>
 #include <QMargins>
+#include <functional>
 
 class QVBoxLayout;
 

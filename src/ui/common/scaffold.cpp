@@ -40,7 +40,9 @@ QSize SceneTitle::sizeHint() const {
     return QSize(qCeil(fm.horizontalAdvance(text_)) + 8, qCeil(fm.height()) + 8);
 }
 
-QSize SceneTitle::minimumSizeHint() const { return QSize(0, sizeHint().height()); }
+QSize SceneTitle::minimumSizeHint() const {
+    return QSize(0, sizeHint().height());
+}
 
 void SceneTitle::paintEvent(QPaintEvent*) {
     if (text_.isEmpty()) {
@@ -91,7 +93,9 @@ GameScaffold::GameScaffold(const QString& title, bool showBack, qreal sceneDim, 
     scene_->lower();
 }
 
-void GameScaffold::setTitle(const QString& title) { title_->setText(title); }
+void GameScaffold::setTitle(const QString& title) {
+    title_->setText(title);
+}
 
 void GameScaffold::addAction(QWidget* action) {
     bar_->addSpacing(8);

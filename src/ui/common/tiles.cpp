@@ -132,8 +132,8 @@ QString CoinChip::shownText() const {
 QSize CoinChip::sizeHint() const {
     const QFontMetricsF fm(textTheme().title.font(1.0));
     // Room for the final balance so the chip does not jitter while counting.
-    const qreal textW = qMax(fm.horizontalAdvance(shownText()),
-                             fm.horizontalAdvance(formatNumber(target_)));
+    const qreal textW =
+        qMax(fm.horizontalAdvance(shownText()), fm.horizontalAdvance(formatNumber(target_)));
     return QSize(qCeil(6 + 28 + 8 + textW + 14), qMax(40, qCeil(fm.height() + 8)));
 }
 
@@ -168,7 +168,9 @@ Logo::Logo(int maxTile, QWidget* parent) : QWidget(parent), maxTile_(maxTile) {
     repaintOnThemeChange(this);
 }
 
-qreal Logo::tileFor(int width) const { return qBound<qreal>(24, width / 8.2, maxTile_); }
+qreal Logo::tileFor(int width) const {
+    return qBound<qreal>(24, width / 8.2, maxTile_);
+}
 
 int Logo::heightForWidth(int width) const {
     const qreal t = tileFor(width);

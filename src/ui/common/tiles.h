@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-
 #include <QAbstractButton>
 #include <QVariantAnimation>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 
 #include "ui/theme/game_colors.h"
 

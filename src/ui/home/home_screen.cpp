@@ -33,7 +33,7 @@ enum TileIndex { kDaily, kUnlimited, kLevels, kAchievements, kStatistics, kCoins
 
 // The gold disc that carries a menu tile's icon.
 class IconDisc : public QWidget {
-  public:
+public:
     IconDisc(Icon icon, QWidget* parent = nullptr) : QWidget(parent), icon_(icon) {
         setFixedSize(44, 44);
         hideFromAccessibility(this);
@@ -41,7 +41,7 @@ class IconDisc : public QWidget {
                 qOverload<>(&QWidget::update));
     }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent*) override {
         const GameColors& g = gameColors();
         QPainter p(this);
@@ -52,13 +52,13 @@ class IconDisc : public QWidget {
         paintIcon(p, icon_, QRectF(10, 10, 24, 24), g.onGold);
     }
 
-  private:
+private:
     Icon icon_;
 };
 
 // The maker's name at the foot of the narrow page, drawn straight on the scenery.
 class MakerCaption : public QWidget {
-  public:
+public:
     explicit MakerCaption(QWidget* parent = nullptr) : QWidget(parent) {
         setAccessibleName(kMakerName);
         setAccessibleRole(this, QAccessible::StaticText);
@@ -74,7 +74,7 @@ class MakerCaption : public QWidget {
         return QSize(qCeil(fm.horizontalAdvance(kMakerName)) + 16, qCeil(fm.height()) + 8);
     }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent*) override {
         const GameColors& g = gameColors();
         QPainter p(this);

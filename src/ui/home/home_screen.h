@@ -24,7 +24,7 @@ class SceneBackground;
 // optional trailing mark. Announced as one button "{title}. {subtitle}".
 class MenuTile : public Panel {
     Q_OBJECT
-  public:
+public:
     MenuTile(Icon icon, const QString& title, std::function<void()> onTap,
              QWidget* parent = nullptr);
 
@@ -35,7 +35,7 @@ class MenuTile : public Panel {
     const QString& subtitle() const { return subtitle_; }
     std::optional<Icon> trailing() const { return trailing_; }
 
-  private:
+private:
     QString title_;
     QString subtitle_;
     std::optional<Icon> trailing_;
@@ -47,7 +47,7 @@ class MenuTile : public Panel {
 // grid less than 420 wide stacks them in one column.
 class MenuTileGrid : public QWidget {
     Q_OBJECT
-  public:
+public:
     static constexpr int kSpacing = 12;
     static constexpr int kTwoColumnsFrom = 420;
 
@@ -63,11 +63,11 @@ class MenuTileGrid : public QWidget {
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
-  protected:
+protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-  private:
+private:
     // Row heights for a width, with the tile width.
     std::vector<int> rowHeights(int width, int* tileWidth) const;
     void placeTiles();
@@ -80,7 +80,7 @@ class MenuTileGrid : public QWidget {
 // and about, and notices about the save. Everything it shows follows the player state.
 class HomeScreen : public QWidget {
     Q_OBJECT
-  public:
+public:
     // At this width and above the page splits into two columns.
     static constexpr int kWideFrom = 840;
 
@@ -93,11 +93,11 @@ class HomeScreen : public QWidget {
     NoticeBanner* saveFailedNotice() const { return saveFailedNotice_; }
     NoticeBanner* damagedSaveNotice() const { return damagedNotice_; }
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-  private:
+private:
     void refresh();
     void refreshNotices();
     void arrange(bool wide);

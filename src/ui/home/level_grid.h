@@ -35,7 +35,7 @@ QString spokenLevelState(const LevelState& state);
 // announced as "Level {n}, {state}". A grid reuses its buttons for other levels as it scrolls.
 class LevelButton : public QAbstractButton {
     Q_OBJECT
-  public:
+public:
     explicit LevelButton(QWidget* parent = nullptr);
 
     // Shows another level at once (a reused button must not fade from its old level's look).
@@ -49,12 +49,12 @@ class LevelButton : public QAbstractButton {
     // Arrow keys ask the grid to move the focus by columns and rows.
     std::function<void(std::int64_t level, int dx, int dy)> onArrow;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     struct Look {
         QColor fill;
         QColor number;
@@ -81,7 +81,7 @@ class LevelButton : public QAbstractButton {
 // player leaves it.
 class BandGrid : public QScrollArea {
     Q_OBJECT
-  public:
+public:
     static constexpr int kTargetCell = 76;
     static constexpr int kMaxContent = 900;
     static constexpr int kSide = 16;
@@ -111,12 +111,12 @@ class BandGrid : public QScrollArea {
     // -1: the player swiped towards the previous band, +1: towards the next.
     std::function<void(int direction)> onSwipe;
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     LevelState stateOf(std::int64_t level) const;
     QRect cellRect(std::int64_t index) const;
     void relayout();

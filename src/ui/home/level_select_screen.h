@@ -18,7 +18,7 @@ class TabStrip;
 // Pages are made the first time their band is shown and kept until the screen closes.
 class BandPager : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit BandPager(std::function<QWidget*(int index)> make, QWidget* parent = nullptr);
 
     void setPage(int index, bool animate);
@@ -26,10 +26,10 @@ class BandPager : public QWidget {
     // Null until the page has been shown once.
     QWidget* page(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent* event) override;
 
-  private:
+private:
     void place();
 
     std::function<QWidget*(int)> make_;
@@ -44,7 +44,7 @@ class BandPager : public QWidget {
 // level grid. Opens on the band of the player's current level, scrolled to it.
 class LevelSelectScreen : public GameScaffold {
     Q_OBJECT
-  public:
+public:
     explicit LevelSelectScreen(QWidget* parent = nullptr);
 
     TabStrip* tabs() const { return tabs_; }
@@ -54,10 +54,10 @@ class LevelSelectScreen : public GameScaffold {
     BandGrid* grid(Band band) const;
     std::int64_t openedAt() const { return current_; }
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
 
-  private:
+private:
     QWidget* makePage(int index);
     void refresh();
     void swipe(int direction);

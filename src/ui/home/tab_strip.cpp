@@ -22,7 +22,7 @@ constexpr qreal kEndPadding = 8;
 // Page tabs report whether they are the selected one, which the widget's own interface
 // cannot know.
 class TabAccessible : public QAccessibleWidget {
-  public:
+public:
     explicit TabAccessible(TabStripTab* tab) : QAccessibleWidget(tab, QAccessible::PageTab) {
         addControllingSignal(QLatin1String("clicked(bool)"));
     }
@@ -46,7 +46,7 @@ class TabAccessible : public QAccessibleWidget {
         return QAccessibleWidget::text(t);
     }
 
-  private:
+private:
     TabStripTab* tab() const { return static_cast<TabStripTab*>(widget()); }
 };
 
@@ -67,13 +67,13 @@ void installTabFactory() {
 
 // Fades the row out at an end where more tabs lie beyond the edge.
 class EdgeFade : public QWidget {
-  public:
+public:
     EdgeFade(bool left, QWidget* parent) : QWidget(parent), left_(left) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         hideFromAccessibility(this);
     }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const QColor panel = gameColors().panel;
@@ -84,7 +84,7 @@ class EdgeFade : public QWidget {
         p.fillRect(rect(), grad);
     }
 
-  private:
+private:
     bool left_;
 };
 

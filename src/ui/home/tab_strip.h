@@ -12,7 +12,7 @@ class TabStrip;
 // selected while it is the strip's current tab.
 class TabStripTab : public QAbstractButton {
     Q_OBJECT
-  public:
+public:
     static constexpr int kHeight = 58;
 
     TabStripTab(const QString& label, TabStrip* strip);
@@ -24,11 +24,11 @@ class TabStripTab : public QAbstractButton {
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     friend class TabStrip;
     void setCaption(const QString& caption, const QString& spoken);
     void setCurrent(bool current);
@@ -45,7 +45,7 @@ class TabStripTab : public QAbstractButton {
 // tab list.
 class TabStrip : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit TabStrip(QWidget* parent = nullptr);
 
     int addTab(const QString& label);
@@ -59,15 +59,15 @@ class TabStrip : public QWidget {
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-  signals:
+signals:
     void currentChanged(int index);
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
-  private:
+private:
     friend class TabStripTab;
     int naturalWidth() const;
     void placeTabs();

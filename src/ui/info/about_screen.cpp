@@ -39,7 +39,8 @@ QUrl parseAddress(const QString& address) {
     if (trimmed.isEmpty()) {
         return {};
     }
-    const bool email = trimmed.contains(QLatin1Char('@')) && !trimmed.contains(QLatin1String("://")) &&
+    const bool email = trimmed.contains(QLatin1Char('@')) &&
+                       !trimmed.contains(QLatin1String("://")) &&
                        !trimmed.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
     const QUrl url(email ? QStringLiteral("mailto:") + trimmed : trimmed, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty()) {
@@ -61,7 +62,8 @@ public:
         setAccessibleName(QStringLiteral("Lettora icon"));
         setAccessibleLeaf(this, QAccessible::Graphic);
         image_.load(appPaths().assets + QStringLiteral("/branding/icon.webp"));
-        connect(&ThemeContext::instance(), &ThemeContext::changed, this, qOverload<>(&QWidget::update));
+        connect(&ThemeContext::instance(), &ThemeContext::changed, this,
+                qOverload<>(&QWidget::update));
     }
 
 protected:
@@ -122,7 +124,8 @@ QString creditsHtml() {
     QStringList parts;
     for (const CreditSection& c : kCredits) {
         parts << QStringLiteral("<b>%1</b><br>%2")
-                     .arg(QString::fromUtf8(c.heading).toHtmlEscaped(), QString::fromUtf8(c.text).toHtmlEscaped());
+                     .arg(QString::fromUtf8(c.heading).toHtmlEscaped(),
+                          QString::fromUtf8(c.text).toHtmlEscaped());
     }
     return parts.join(QStringLiteral("<br><br>"));
 }
@@ -155,7 +158,8 @@ void openAddress(QWidget* screen, const QString& address) {
     }
 }
 
-AboutScreen::AboutScreen(QWidget* parent) : GameScaffold(QStringLiteral("About"), true, 0.5, parent) {
+AboutScreen::AboutScreen(QWidget* parent)
+    : GameScaffold(QStringLiteral("About"), true, 0.5, parent) {
     auto* page = new PageBody(640);
     page->column()->setSpacing(16);
 
@@ -169,10 +173,11 @@ AboutScreen::AboutScreen(QWidget* parent) : GameScaffold(QStringLiteral("About")
     head->body()->addWidget(name);
     head->body()->addWidget(centred(QStringLiteral("Version 1.0.0"), TextRole::body));
     head->body()->addWidget(centred(QStringLiteral("Made with care by Corvane"), TextRole::body));
-    auto* counts = centred(QStringLiteral("%1 levels · %2 words in the dictionary")
-                               .arg(formatNumber(services->levelStore->levelCount()),
-                                    formatNumber(static_cast<std::int64_t>(services->dictionary->size()))),
-                           TextRole::bodySmall);
+    auto* counts =
+        centred(QStringLiteral("%1 levels · %2 words in the dictionary")
+                    .arg(formatNumber(services->levelStore->levelCount()),
+                         formatNumber(static_cast<std::int64_t>(services->dictionary->size()))),
+                TextRole::bodySmall);
     counts->setColor([](const Theme& t) { return t.game.inkMuted; });
     counts->setObjectName(QStringLiteral("aboutCounts"));
     head->body()->addWidget(counts);
@@ -206,6 +211,8 @@ AboutScreen::AboutScreen(QWidget* parent) : GameScaffold(QStringLiteral("About")
     setBody(page);
 }
 
-QWidget* createAboutScreen() { return new AboutScreen; }
+QWidget* createAboutScreen() {
+    return new AboutScreen;
+}
 
 }  // namespace lettora::ui

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include <QString>
 #include <QUrl>
+#include <functional>
 
 #include "ui/common/scaffold.h"
 

@@ -1,7 +1,5 @@
 #include "ui/info/backup_actions.h"
 
-#include <string>
-
 #include <QApplication>
 #include <QByteArrayView>
 #include <QDir>
@@ -13,6 +11,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
+#include <string>
 
 #include "data/backup.h"
 #include "game/achievements.h"
@@ -26,7 +25,8 @@ namespace lettora::ui {
 namespace {
 
 const QString kSaved = QStringLiteral("Backup saved.");
-const QString kSaveFailed = QStringLiteral("The backup could not be saved. Your progress is unchanged.");
+const QString kSaveFailed =
+    QStringLiteral("The backup could not be saved. Your progress is unchanged.");
 const QString kTooLarge = QStringLiteral("This file is too large to be a backup.");
 const QString kUnreadable = QStringLiteral("That file could not be read.");
 const QString kRestored = QStringLiteral("Backup restored.");
@@ -146,7 +146,8 @@ FileDialogs setFileDialogs(FileDialogs dialogs) {
 }
 
 QString backupName(const QDateTime& localTime) {
-    return QStringLiteral("lettora-%1.ltbackup").arg(localTime.date().toString(QStringLiteral("yyyyMMdd")));
+    return QStringLiteral("lettora-%1.ltbackup")
+        .arg(localTime.date().toString(QStringLiteral("yyyyMMdd")));
 }
 
 void saveBackup(QWidget* screen) {
@@ -162,15 +163,15 @@ void saveBackup(QWidget* screen) {
                 return;  // the game's window is gone: there is nothing to ask over
             }
             const QString suggested = backupName(servicesProvider()->clock());
-            const QString path = dialogsInUse().saveFile(window, QStringLiteral("Save backup"), suggested);
+            const QString path =
+                dialogsInUse().saveFile(window, QStringLiteral("Save backup"), suggested);
             if (path.isEmpty()) {
                 return;
             }
             QByteArray bytes = QByteArray::fromStdString(text.value());
-            runInBackground<bool>([path, bytes = std::move(bytes)] { return writeWholeFile(path, bytes); },
-                                  [guard](bool written) {
-                                      toastIfOpen(guard, written ? kSaved : kSaveFailed);
-                                  });
+            runInBackground<bool>(
+                [path, bytes = std::move(bytes)] { return writeWholeFile(path, bytes); },
+                [guard](bool written) { toastIfOpen(guard, written ? kSaved : kSaveFailed); });
         });
     } catch (const std::exception&) {
         toastIfOpen(guard, kSaveFailed);
@@ -179,7 +180,8 @@ void saveBackup(QWidget* screen) {
 
 void restoreBackup(QWidget* screen) {
     const QPointer<QWidget> guard(screen);
-    const QString path = dialogsInUse().openFile(screen->window(), QStringLiteral("Choose a backup file"));
+    const QString path =
+        dialogsInUse().openFile(screen->window(), QStringLiteral("Choose a backup file"));
     if (path.isEmpty()) {
         return;
     }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -12,7 +11,8 @@ namespace lettora::ui {
 // The platform's save and open dialogs. Each gives the chosen file's path, or an empty text
 // when the player cancelled.
 struct FileDialogs {
-    std::function<QString(QWidget* parent, const QString& title, const QString& suggestedName)> saveFile;
+    std::function<QString(QWidget* parent, const QString& title, const QString& suggestedName)>
+        saveFile;
     std::function<QString(QWidget* parent, const QString& title)> openFile;
 };
 

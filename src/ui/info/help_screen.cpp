@@ -31,7 +31,9 @@ Label* paragraph(const QString& text) {
     return label;
 }
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // The price at the end of a hint row: a coin and the number.
 QWidget* price(std::int64_t coins) {
@@ -123,6 +125,8 @@ HelpScreen::HelpScreen(QWidget* parent) : GameScaffold(QStringLiteral("Help"), t
     setBody(page);
 }
 
-QWidget* createHelpScreen() { return new HelpScreen; }
+QWidget* createHelpScreen() {
+    return new HelpScreen;
+}
 
 }  // namespace lettora::ui

@@ -33,9 +33,8 @@ ListRow::ListRow(std::optional<Icon> icon, const QString& title, const QString& 
     row_->setContentsMargins(12, 8, 12, 8);
     row_->setSpacing(16);
     if (icon) {
-        auto* view = new IconView(*icon, 24, [this] {
-            return iconColor_ ? iconColor_() : theme().scheme.primary;
-        });
+        auto* view = new IconView(
+            *icon, 24, [this] { return iconColor_ ? iconColor_() : theme().scheme.primary; });
         row_->addWidget(view, 0, Qt::AlignVCenter);
     }
     auto* column = new QVBoxLayout;
@@ -79,7 +78,9 @@ void ListRow::addChevron() {
     addTrailing(new IconView(Icon::chevronRight, 24, [] { return gameColors().inkMuted; }));
 }
 
-void ListRow::addTrailing(QWidget* widget) { row_->addWidget(widget, 0, Qt::AlignVCenter); }
+void ListRow::addTrailing(QWidget* widget) {
+    row_->addWidget(widget, 0, Qt::AlignVCenter);
+}
 
 void ListRow::setInnerPadding(int horizontal) {
     const QMargins m = row_->contentsMargins();

@@ -1,9 +1,8 @@
 #include "ui/info/notices_page.h"
 
+#include <QVBoxLayout>
 #include <algorithm>
 #include <map>
-
-#include <QVBoxLayout>
 
 #include "ui/common/label.h"
 #include "ui/common/page.h"
@@ -17,22 +16,30 @@ namespace lettora::ui {
 namespace {
 
 QString mitLicence(const QString& copyright) {
-    return copyright + QStringLiteral(
-        "\n\n"
-        "Permission is hereby granted, free of charge, to any person obtaining a copy of this "
-        "software and associated documentation files (the \"Software\"), to deal in the Software "
-        "without restriction, including without limitation the rights to use, copy, modify, "
-        "merge, publish, distribute, sublicense, and/or sell copies of the Software, and to "
-        "permit persons to whom the Software is furnished to do so, subject to the following "
-        "conditions:\n\n"
-        "The above copyright notice and this permission notice shall be included in all copies "
-        "or substantial portions of the Software.\n\n"
-        "THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, "
-        "INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A "
-        "PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT "
-        "HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF "
-        "CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR "
-        "THE USE OR OTHER DEALINGS IN THE SOFTWARE.");
+    return copyright +
+           QStringLiteral(
+               "\n\n"
+               "Permission is hereby granted, free of charge, to any person obtaining a copy of "
+               "this "
+               "software and associated documentation files (the \"Software\"), to deal in the "
+               "Software "
+               "without restriction, including without limitation the rights to use, copy, modify, "
+               "merge, publish, distribute, sublicense, and/or sell copies of the Software, and to "
+               "permit persons to whom the Software is furnished to do so, subject to the "
+               "following "
+               "conditions:\n\n"
+               "The above copyright notice and this permission notice shall be included in all "
+               "copies "
+               "or substantial portions of the Software.\n\n"
+               "THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR "
+               "IMPLIED, "
+               "INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A "
+               "PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT "
+               "HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION "
+               "OF "
+               "CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE "
+               "SOFTWARE OR "
+               "THE USE OR OTHER DEALINGS IN THE SOFTWARE.");
 }
 
 // One package with all its notices, in the order they were registered.
@@ -129,9 +136,10 @@ NoticesPage::NoticesPage(QWidget* parent)
     page->column()->setSpacing(16);
 
     auto* intro = new Panel;
-    auto* text = new Label(QStringLiteral("Lettora is built with the open-source software, data and "
-                                          "typeface below. Choose a name to read its notice."),
-                           TextRole::body);
+    auto* text =
+        new Label(QStringLiteral("Lettora is built with the open-source software, data and "
+                                 "typeface below. Choose a name to read its notice."),
+                  TextRole::body);
     text->setWordWrap(true);
     intro->body()->addWidget(text);
     page->addWidget(intro);
@@ -140,8 +148,9 @@ NoticesPage::NoticesPage(QWidget* parent)
     list->body()->setSpacing(0);
     for (const PackageNotices& p : byPackage(allNotices())) {
         const int n = static_cast<int>(p.texts.size());
-        auto* row = new ListRow(std::nullopt, p.package,
-                                n == 1 ? QStringLiteral("1 notice") : QStringLiteral("%1 notices").arg(n));
+        auto* row =
+            new ListRow(std::nullopt, p.package,
+                        n == 1 ? QStringLiteral("1 notice") : QStringLiteral("%1 notices").arg(n));
         row->addChevron();
         row->setObjectName(QStringLiteral("noticeRow"));
         const QString title = p.package;
@@ -154,6 +163,8 @@ NoticesPage::NoticesPage(QWidget* parent)
     setBody(page);
 }
 
-QWidget* createNoticesPage() { return new NoticesPage; }
+QWidget* createNoticesPage() {
+    return new NoticesPage;
+}
 
 }  // namespace lettora::ui

@@ -1,7 +1,5 @@
 #include "ui/info/settings_controls.h"
 
-#include <cmath>
-
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -11,6 +9,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <cmath>
 
 #include "ui/common/accessibility.h"
 #include "ui/common/buttons.h"
@@ -32,7 +31,9 @@ void followTheme(QWidget* w) {
 
 // The trough every segment sits in: ink washed over the panel, so it reads on cream and on
 // night blue alike.
-QColor troughColor(const GameColors& g) { return mixColors(g.panel, g.ink, g.highContrast ? 0.0 : 0.07); }
+QColor troughColor(const GameColors& g) {
+    return mixColors(g.panel, g.ink, g.highContrast ? 0.0 : 0.07);
+}
 
 constexpr int kSegmentInset = 3;
 
@@ -178,7 +179,8 @@ void SegmentedControl::updateTabStops() {
     const int chosenIndex = selected();
     for (int i = 0; i < count(); ++i) {
         const bool stop = chosenIndex < 0 ? i == 0 : i == chosenIndex;
-        segments_[static_cast<std::size_t>(i)]->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
+        segments_[static_cast<std::size_t>(i)]->setFocusPolicy(stop ? Qt::StrongFocus
+                                                                    : Qt::ClickFocus);
     }
 }
 
@@ -318,7 +320,8 @@ void SwitchRow::paintEvent(QPaintEvent*) {
     const QColor border = mixColors(g.highContrast ? g.ink : g.inkMuted, t.scheme.primary, v);
     p.setPen(QPen(border, edge));
     p.setBrush(trackFill);
-    p.drawRoundedRect(tr.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2), kTrackH / 2, kTrackH / 2);
+    p.drawRoundedRect(tr.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2), kTrackH / 2,
+                      kTrackH / 2);
     const qreal d = (isDown() ? 28 : 16 + 8 * v);
     const qreal leftX = tr.left() + kTrackH / 2;
     const qreal rightX = tr.right() - kTrackH / 2;
@@ -377,14 +380,20 @@ void VolumeSlider::setVolume(double volume) {
     }
 }
 
-QString VolumeSlider::indicatorText() const { return QStringLiteral("%1%").arg(value()); }
+QString VolumeSlider::indicatorText() const {
+    return QStringLiteral("%1%").arg(value());
+}
 
 void VolumeSlider::refreshName() {
     setAccessibleName(QStringLiteral("%1 %2 percent").arg(name_).arg(value()));
 }
 
-QSize VolumeSlider::sizeHint() const { return QSize(240, static_cast<int>(kTrackCentre + 20)); }
-QSize VolumeSlider::minimumSizeHint() const { return QSize(120, sizeHint().height()); }
+QSize VolumeSlider::sizeHint() const {
+    return QSize(240, static_cast<int>(kTrackCentre + 20));
+}
+QSize VolumeSlider::minimumSizeHint() const {
+    return QSize(120, sizeHint().height());
+}
 
 QRectF VolumeSlider::groove() const {
     const qreal pad = kThumb / 2 + 6;
@@ -436,7 +445,9 @@ void VolumeSlider::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void VolumeSlider::wheelEvent(QWheelEvent* event) { event->ignore(); }
+void VolumeSlider::wheelEvent(QWheelEvent* event) {
+    event->ignore();
+}
 
 void VolumeSlider::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange && !isEnabled() && isSliderDown()) {
@@ -452,8 +463,8 @@ void VolumeSlider::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const bool on = isEnabled();
     const QColor active = on ? t.scheme.primary : withOpacity(g.ink, 0.38);
-    const QColor inactive = on ? withOpacity(t.scheme.primary, g.highContrast ? 0.45 : 0.24)
-                               : withOpacity(g.ink, 0.12);
+    const QColor inactive =
+        on ? withOpacity(t.scheme.primary, g.highContrast ? 0.45 : 0.24) : withOpacity(g.ink, 0.12);
     const QRectF gr = groove();
     const qreal f = value() / 100.0;
     const qreal x = gr.left() + gr.width() * f;
@@ -482,8 +493,9 @@ void VolumeSlider::paintEvent(QPaintEvent*) {
     p.setBrush(on ? g.gold : mixColors(g.panel, g.ink, 0.3));
     p.drawEllipse(c, kThumb / 2 - ring / 2, kThumb / 2 - ring / 2);
     if (hasFocus() && !isSliderDown()) {
-        paintFocusRing(p, QRectF(c.x() - kThumb / 2 - 4, c.y() - kThumb / 2 - 4, kThumb + 8, kThumb + 8),
-                       kThumb / 2 + 4);
+        paintFocusRing(
+            p, QRectF(c.x() - kThumb / 2 - 4, c.y() - kThumb / 2 - 4, kThumb + 8, kThumb + 8),
+            kThumb / 2 + 4);
     }
     if (isSliderDown()) {
         // The value bubble above the thumb, with a little point towards it.

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include <QAbstractButton>
 #include <QSlider>
 #include <QStringList>
 #include <QWidget>
+#include <vector>
 
 class QVariantAnimation;
 

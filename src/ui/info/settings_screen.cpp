@@ -1,10 +1,9 @@
 #include "ui/info/settings_screen.h"
 
-#include <array>
-#include <cmath>
-
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <array>
+#include <cmath>
 
 #include "game/player.h"
 #include "game/services.h"
@@ -44,7 +43,8 @@ int themeIndex(AppThemeMode mode) {
 int textScaleIndex(double scale) {
     int best = 0;
     for (std::size_t i = 1; i < kTextScales.size(); ++i) {
-        if (std::abs(kTextScales[i] - scale) < std::abs(kTextScales[static_cast<std::size_t>(best)] - scale)) {
+        if (std::abs(kTextScales[i] - scale) <
+            std::abs(kTextScales[static_cast<std::size_t>(best)] - scale)) {
             best = static_cast<int>(i);
         }
     }
@@ -81,17 +81,21 @@ SettingsScreen::SettingsScreen(QWidget* parent)
 
     // Appearance.
     auto* appearance = group(QStringLiteral("Appearance"));
-    theme_ = new SegmentedControl(QStringLiteral("Theme"),
-                                  {QStringLiteral("Auto"), QStringLiteral("Light"), QStringLiteral("Dark")});
+    theme_ = new SegmentedControl(
+        QStringLiteral("Theme"),
+        {QStringLiteral("Auto"), QStringLiteral("Light"), QStringLiteral("Dark")});
     addSegments(appearance, QStringLiteral("Theme"), theme_);
-    textSize_ = new SegmentedControl(QStringLiteral("Text size"), {QStringLiteral("Normal"), QStringLiteral("Large"),
-                                                                   QStringLiteral("Largest")});
+    textSize_ = new SegmentedControl(
+        QStringLiteral("Text size"),
+        {QStringLiteral("Normal"), QStringLiteral("Large"), QStringLiteral("Largest")});
     addSegments(appearance, QStringLiteral("Text size"), textSize_);
     highContrast_ = new SwitchRow(QStringLiteral("High contrast"),
                                   QStringLiteral("Plain backgrounds and stronger outlines"));
-    extraCues_ = new SwitchRow(QStringLiteral("Extra visual cues"),
-                               QStringLiteral("Adds numbers and symbols so nothing depends on colour alone"));
-    reducedMotion_ = new SwitchRow(QStringLiteral("Reduce motion"), QStringLiteral("Turns off most animations"));
+    extraCues_ = new SwitchRow(
+        QStringLiteral("Extra visual cues"),
+        QStringLiteral("Adds numbers and symbols so nothing depends on colour alone"));
+    reducedMotion_ =
+        new SwitchRow(QStringLiteral("Reduce motion"), QStringLiteral("Turns off most animations"));
     for (SwitchRow* row : {highContrast_, extraCues_, reducedMotion_}) {
         appearance->body()->addWidget(row);
     }
@@ -111,7 +115,8 @@ SettingsScreen::SettingsScreen(QWidget* parent)
 
     // Your data.
     auto* yourData = group(QStringLiteral("Your data"));
-    auto* backUp = new ListRow(Icon::download, QStringLiteral("Back up"), QStringLiteral("Save your progress to a file"));
+    auto* backUp = new ListRow(Icon::download, QStringLiteral("Back up"),
+                               QStringLiteral("Save your progress to a file"));
     backUp->setOnTap([this] { saveBackup(this); });
     auto* restore = new ListRow(Icon::upload, QStringLiteral("Restore"),
                                 QStringLiteral("Replace your progress with a backup file"));
@@ -142,10 +147,12 @@ SettingsScreen::SettingsScreen(QWidget* parent)
 
     // Every control stores its change at once; the screen then shows what was stored.
     connect(theme_, &SegmentedControl::chosen, this, [this](int i) {
-        store(playerProvider().state().settings.withThemeMode(kThemes[static_cast<std::size_t>(i)]));
+        store(
+            playerProvider().state().settings.withThemeMode(kThemes[static_cast<std::size_t>(i)]));
     });
     connect(textSize_, &SegmentedControl::chosen, this, [this](int i) {
-        store(playerProvider().state().settings.withTextScale(kTextScales[static_cast<std::size_t>(i)]));
+        store(playerProvider().state().settings.withTextScale(
+            kTextScales[static_cast<std::size_t>(i)]));
     });
     connect(highContrast_, &SwitchRow::switched, this,
             [this](bool on) { store(playerProvider().state().settings.withHighContrast(on)); });
@@ -194,6 +201,8 @@ void SettingsScreen::showSettings(const Settings& s) {
     musicVolume_->setEnabled(s.musicOn);
 }
 
-QWidget* createSettingsScreen() { return new SettingsScreen; }
+QWidget* createSettingsScreen() {
+    return new SettingsScreen;
+}
 
 }  // namespace lettora::ui

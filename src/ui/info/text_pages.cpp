@@ -91,8 +91,12 @@ QString termsText() {
         "Questions about these terms are welcome at the contact address on the about screen.");
 }
 
-QWidget* createPrivacyPage() { return new TextPage(QStringLiteral("Privacy"), privacyText()); }
+QWidget* createPrivacyPage() {
+    return new TextPage(QStringLiteral("Privacy"), privacyText());
+}
 
-QWidget* createTermsPage() { return new TextPage(QStringLiteral("Terms of Use"), termsText()); }
+QWidget* createTermsPage() {
+    return new TextPage(QStringLiteral("Terms of Use"), termsText());
+}
 
 }  // namespace lettora::ui

@@ -12,9 +12,9 @@
 #include "engine/rng.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/buttons.h"
-#include "ui/common/overlays.h"
 #include "ui/common/format.h"
 #include "ui/common/label.h"
+#include "ui/common/overlays.h"
 #include "ui/common/page.h"
 #include "ui/common/panel.h"
 #include "ui/common/tiles.h"
@@ -34,7 +34,7 @@ const QRgb kConfettiColors[6] = {0xFFFFC73A, 0xFFEF5350, 0xFF42A5F5,
 
 // Falling paper over the whole overlay for one run of the animation; taps pass through.
 class ConfettiLayer : public QWidget {
-  public:
+public:
     explicit ConfettiLayer(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         hideFromAccessibility(this);
@@ -44,7 +44,7 @@ class ConfettiLayer : public QWidget {
         connect(&anim_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     }
 
-  protected:
+protected:
     void showEvent(QShowEvent*) override {
         if (!started_) {
             started_ = true;
@@ -73,14 +73,14 @@ class ConfettiLayer : public QWidget {
         }
     }
 
-  private:
+private:
     QVariantAnimation anim_;
     bool started_ = false;
 };
 
 // Draws a picture of the card, scaled about its centre, while the real card waits unseen.
 class EntranceLayer : public QWidget {
-  public:
+public:
     explicit EntranceLayer(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         hideFromAccessibility(this);
@@ -92,7 +92,7 @@ class EntranceLayer : public QWidget {
         update();
     }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent*) override {
         if (picture_.isNull()) {
             return;
@@ -106,14 +106,14 @@ class EntranceLayer : public QWidget {
         p.drawPixmap(QPointF(-size.width() / 2, -size.height() / 2), picture_);
     }
 
-  private:
+private:
     QPixmap picture_;
     QPointF topLeft_;
     qreal scale_ = 1;
 };
 
 class Divider : public QWidget {
-  public:
+public:
     Divider() {
         setFixedHeight(17);
         hideFromAccessibility(this);
@@ -121,7 +121,7 @@ class Divider : public QWidget {
                 qOverload<>(&QWidget::update));
     }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(QRectF(0, height() / 2.0 - 0.5, width(), 1), gameColors().panelEdge);

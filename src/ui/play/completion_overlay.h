@@ -47,7 +47,7 @@ QString completionTitle(const PlayTarget& target);
 // the time, hints, bonus words, what was paid, the way on and the way back to the menu.
 class CompletionOverlay : public QWidget {
     Q_OBJECT
-  public:
+public:
     CompletionOverlay(const PlayTarget& target, const CompletionSummary& summary,
                       const QString& nextLabel, std::function<void()> onNext,
                       std::function<void()> onMenu, QWidget* parent = nullptr);
@@ -58,7 +58,7 @@ class CompletionOverlay : public QWidget {
     // The total as shown now (it counts up).
     QString totalText() const;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -67,7 +67,7 @@ class CompletionOverlay : public QWidget {
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void startEntrance();
     void layoutCard();
 

@@ -29,7 +29,7 @@ GridLayout gridLayout(int cols, int rows, QSizeF space);
 // hint carries a light bulb. It keeps nothing but what it was last given.
 class GridBoard : public QWidget {
     Q_OBJECT
-  public:
+public:
     struct State {
         PuzzlePtr puzzle;
         std::vector<int> revealed;
@@ -47,10 +47,10 @@ class GridBoard : public QWidget {
     // True while the latest fill is still popping in.
     bool animating() const { return pop_.state() == QAbstractAnimation::Running; }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     State state_;
     // The fill whose cells last popped in: a repeated state does not replay it.
     std::int64_t poppedSerial_ = 0;

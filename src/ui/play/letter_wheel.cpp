@@ -41,7 +41,7 @@ QColor lerp(const QColor& a, const QColor& b, qreal t) {
 // Wheel letters are buttons that can be selected; the stock button interface has no such
 // state, so they get their own.
 class WheelLetterAccessible : public QAccessibleWidget {
-  public:
+public:
     explicit WheelLetterAccessible(WheelLetter* letter)
         : QAccessibleWidget(letter, QAccessible::Button) {}
 
@@ -64,7 +64,7 @@ class WheelLetterAccessible : public QAccessibleWidget {
         }
     }
 
-  private:
+private:
     WheelLetter* letter() const { return static_cast<WheelLetter*>(widget()); }
 };
 

@@ -38,7 +38,7 @@ WheelGeometry wheelGeometry(int letters, qreal side);
 // touches its slot; pointer input goes to the wheel beneath it.
 class WheelLetter : public QAbstractButton {
     Q_OBJECT
-  public:
+public:
     WheelLetter(QChar letter, int slot, std::function<void()> activate, QWidget* parent = nullptr);
 
     QChar letter() const { return letter_; }
@@ -55,10 +55,10 @@ class WheelLetter : public QAbstractButton {
     QPointF centre() const { return centre_; }
     void playEntrance();
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     struct Look {
         QColor fill;
         QColor border;
@@ -96,7 +96,7 @@ class WheelLetter : public QAbstractButton {
 // slots and draws the controller's selection; it only remembers the course of one gesture.
 class LetterWheel : public QWidget {
     Q_OBJECT
-  public:
+public:
     LetterWheel(PlayController& controller, std::function<void()> onSubmit,
                 QWidget* parent = nullptr);
 
@@ -116,7 +116,7 @@ class LetterWheel : public QWidget {
     const std::vector<WheelLetter*>& letters() const { return letters_; }
     bool dragging() const { return dragging_; }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -125,7 +125,7 @@ class LetterWheel : public QWidget {
     bool event(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-  private:
+private:
     void onDown(QPointF point);
     void onMove(QPointF point);
     void onUp();

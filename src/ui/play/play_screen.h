@@ -55,7 +55,7 @@ QString nextLabelFor(const PlayTarget& target, std::int64_t levelCount);
 // Space shuffles.
 class PlayArea : public QWidget {
     Q_OBJECT
-  public:
+public:
     PlayArea(PlayController& controller, std::function<void()> openBonusWords,
              QWidget* parent = nullptr);
 
@@ -69,11 +69,11 @@ class PlayArea : public QWidget {
     LetterWheel* wheel() const { return wheel_; }
     ActionRow* actions() const { return actions_; }
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     void place();
 
     PlayController& controller_;
@@ -91,7 +91,7 @@ class PlayArea : public QWidget {
 // complete, lays the completion overlay over everything.
 class PlayScreen : public GameScaffold {
     Q_OBJECT
-  public:
+public:
     static constexpr int kFeedbackMs = 1900;
 
     explicit PlayScreen(const PlayTarget& target, QWidget* parent = nullptr);
@@ -104,12 +104,12 @@ class PlayScreen : public GameScaffold {
     bool feedbackVisible() const { return feedbackVisible_; }
     void openBonusWords();
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void onControllerChanged();
     void refresh();
     void startPlay();

@@ -42,7 +42,7 @@ void placeRound(RoundButton* button, QPointF centre, int diameter) {
 
 // One found bonus word.
 class WordChip : public QWidget {
-  public:
+public:
     explicit WordChip(const QString& word) : word_(word.toUpper()) {
         setAccessibleName(word_);
         setAccessibleRole(this, QAccessible::StaticText);
@@ -53,7 +53,7 @@ class WordChip : public QWidget {
         return QSize(qCeil(fm.horizontalAdvance(word_) + 28), qCeil(fm.height() + 14));
     }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent*) override {
         const GameColors& g = gameColors();
         QPainter p(this);
@@ -68,13 +68,13 @@ class WordChip : public QWidget {
         p.drawText(rect(), Qt::AlignCenter, word_);
     }
 
-  private:
+private:
     QString word_;
 };
 
 // Chips in lines, 8 apart both ways, wrapping at the width given.
 class ChipFlow : public QWidget {
-  public:
+public:
     explicit ChipFlow(const std::vector<std::string>& words) {
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
@@ -90,10 +90,10 @@ class ChipFlow : public QWidget {
     // Its height comes from the width it gets (heightForWidth), not from the narrowest case.
     QSize minimumSizeHint() const override { return QSize(80, 0); }
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent*) override { arrange(width(), true); }
 
-  private:
+private:
     int arrange(int width, bool apply) const {
         int x = 0;
         int y = 0;

@@ -18,33 +18,33 @@ class RoundButton;
 // "Beginner · 2 of 5 words" in a pill; cut with an ellipsis when it does not fit.
 class ProgressPill : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit ProgressPill(QWidget* parent = nullptr);
     void setText(const QString& text);
     const QString& text() const { return text_; }
     QSize sizeHint() const override;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     QString text_;
 };
 
 // The word being spelled, in capitals on a wooden pill; shrinks its letters to fit.
 class WordBox : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit WordBox(QWidget* parent = nullptr);
     void setWord(const QString& word);
     const QString& word() const { return word_; }
     // The width it would like at full size.
     qreal naturalWidth() const;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     QString word_;
 };
 
@@ -52,16 +52,16 @@ class WordBox : public QWidget {
 // each new message is announced.
 class FeedbackPill : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit FeedbackPill(QWidget* parent = nullptr);
     // A new serial replays the entrance (a shake for bad news, a pop for the rest).
     void setFeedback(const PlayFeedback& feedback);
     const PlayFeedback& feedback() const { return feedback_; }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     PlayFeedback feedback_;
     bool hasFeedback_ = false;
     QVariantAnimation entrance_;
@@ -71,7 +71,7 @@ class FeedbackPill : public QWidget {
 // Submit; otherwise the latest message while it is showing.
 class PreviewStrip : public QWidget {
     Q_OBJECT
-  public:
+public:
     static constexpr int kHeight = 58;
 
     PreviewStrip(std::function<void()> onClear, std::function<void()> onSubmit,
@@ -84,10 +84,10 @@ class PreviewStrip : public QWidget {
     RoundButton* clearButton() const { return clear_; }
     RoundButton* submitButton() const { return submit_; }
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent* event) override;
 
-  private:
+private:
     void place();
 
     RoundButton* clear_;
@@ -100,7 +100,7 @@ class PreviewStrip : public QWidget {
 // column.
 class ActionRow : public QWidget {
     Q_OBJECT
-  public:
+public:
     ActionRow(PlayController& controller, std::function<void()> openBonusWords,
               QWidget* parent = nullptr);
 
@@ -115,10 +115,10 @@ class ActionRow : public QWidget {
     void refresh();
     const std::array<RoundButton*, 5>& buttons() const { return buttons_; }
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent* event) override;
 
-  private:
+private:
     void place();
 
     PlayController& controller_;

@@ -1,19 +1,18 @@
 #include "ui/progress/achievements_screen.h"
 
-#include <algorithm>
-
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "game/player.h"
 #include "game/services.h"
-#include "ui/common/painting.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/format.h"
 #include "ui/common/game_icons.h"
 #include "ui/common/page.h"
+#include "ui/common/painting.h"
 
 namespace lettora::ui {
 
@@ -66,7 +65,8 @@ AchievementTile::AchievementTile(const Achievement& achievement, QWidget* parent
     column->setSpacing(3);
     auto* title = new Label(QString::fromStdString(achievement.title), TextRole::titleSmall);
     title->setWordWrap(true);
-    auto* description = new Label(QString::fromStdString(achievement.description), TextRole::bodySmall);
+    auto* description =
+        new Label(QString::fromStdString(achievement.description), TextRole::bodySmall);
     description->setWordWrap(true);
     column->addWidget(title);
     column->addWidget(description);
@@ -75,7 +75,8 @@ AchievementTile::AchievementTile(const Achievement& achievement, QWidget* parent
     auto* unlockedLayout = new QHBoxLayout(unlockedRow_);
     unlockedLayout->setContentsMargins(0, 2, 0, 0);
     unlockedLayout->setSpacing(6);
-    unlockedLayout->addWidget(new IconView(Icon::checkCircle, 16, [] { return gameColors().success; }));
+    unlockedLayout->addWidget(
+        new IconView(Icon::checkCircle, 16, [] { return gameColors().success; }));
     auto* unlockedText = new Label(QStringLiteral("Unlocked"), TextRole::labelSmall);
     unlockedText->setColor([](const Theme& t) { return t.game.success; });
     unlockedLayout->addWidget(unlockedText);
@@ -180,6 +181,8 @@ void AchievementsScreen::refresh() {
     headerBar_->setFraction(total > 0 ? static_cast<qreal>(unlocked) / total : 0);
 }
 
-QWidget* createAchievementsScreen() { return new AchievementsScreen; }
+QWidget* createAchievementsScreen() {
+    return new AchievementsScreen;
+}
 
 }  // namespace lettora::ui

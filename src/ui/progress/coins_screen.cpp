@@ -72,8 +72,8 @@ CoinsScreen::CoinsScreen(QWidget* parent)
                                 QString::number(Economy::hintPrice(type)));
         rows_.push_back(row);
         prices->body()->addWidget(row);
-        auto* description = new Label(QString::fromUtf8(Economy::hintDescription(type)),
-                                      TextRole::bodySmall);
+        auto* description =
+            new Label(QString::fromUtf8(Economy::hintDescription(type)), TextRole::bodySmall);
         description->setWordWrap(true);
         description->setColor([](const Theme& t) { return t.game.inkMuted; });
         prices->body()->addWidget(description);
@@ -116,9 +116,12 @@ CoinsScreen::CoinsScreen(QWidget* parent)
 void CoinsScreen::refresh() {
     const PlayerState& state = playerProvider().state();
     balance_->setText(QStringLiteral("%1 coins").arg(formatNumber(state.coins)));
-    earned_->setText(QStringLiteral("%1 earned in total").arg(formatNumber(state.stats.coinsEarned)));
+    earned_->setText(
+        QStringLiteral("%1 earned in total").arg(formatNumber(state.stats.coinsEarned)));
 }
 
-QWidget* createCoinsScreen() { return new CoinsScreen; }
+QWidget* createCoinsScreen() {
+    return new CoinsScreen;
+}
 
 }  // namespace lettora::ui

@@ -27,7 +27,9 @@ int daysIn(int year, int month) {
 }
 
 // Months counted from year 0, so that two months compare as plain numbers.
-int monthOrdinal(const CivilDate& d) { return d.year * 12 + (d.month - 1); }
+int monthOrdinal(const CivilDate& d) {
+    return d.year * 12 + (d.month - 1);
+}
 
 CivilDate addMonths(const CivilDate& first, int months) {
     return normalised(CivilDate{first.year, first.month + months, 1});
@@ -36,9 +38,9 @@ CivilDate addMonths(const CivilDate& first, int months) {
 }  // namespace
 
 QString monthName(int month) {
-    static const char* const names[12] = {"January", "February", "March",     "April",
-                                          "May",     "June",     "July",      "August",
-                                          "September", "October", "November", "December"};
+    static const char* const names[12] = {"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
     return month >= 1 && month <= 12 ? QString::fromLatin1(names[month - 1]) : QString();
 }
 
@@ -54,7 +56,9 @@ CalendarNavButton::CalendarNavButton(Icon icon, const QString& label, QWidget* p
     connect(&ThemeContext::instance(), &ThemeContext::changed, this, qOverload<>(&QWidget::update));
 }
 
-bool CalendarNavButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+bool CalendarNavButton::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
+}
 
 void CalendarNavButton::paintEvent(QPaintEvent*) {
     const Theme& t = theme();
@@ -76,7 +80,8 @@ void CalendarNavButton::paintEvent(QPaintEvent*) {
     p.setBrush(g.highContrast ? QColor(Qt::transparent) : fill);
     p.drawEllipse(disc);
     const qreal is = 24;
-    paintIcon(p, icon_, QRectF(disc.center().x() - is / 2, disc.center().y() - is / 2, is, is), ink);
+    paintIcon(p, icon_, QRectF(disc.center().x() - is / 2, disc.center().y() - is / 2, is, is),
+              ink);
     if (hasFocus()) {
         p.setOpacity(1);
         paintFocusRing(p, QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), width() / 2.0 - 1.5);
@@ -111,7 +116,9 @@ void DayCell::setDay(int day, bool done, bool today, const QString& monthTitle) 
     update();
 }
 
-QRectF DayCell::box() const { return QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin); }
+QRectF DayCell::box() const {
+    return QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
+}
 
 void DayCell::paintEvent(QPaintEvent*) {
     if (day_ <= 0) {
@@ -352,9 +359,8 @@ DailyCalendar::DailyCalendar(QWidget* parent) : QWidget(parent) {
     setTabOrder(previous_, next_);
     setTabOrder(next_, grid_->cell(0));
 
-    connect(previous_, &QAbstractButton::clicked, this, [this] {
-        requestMonth(addMonths(month_, -1), 0);
-    });
+    connect(previous_, &QAbstractButton::clicked, this,
+            [this] { requestMonth(addMonths(month_, -1), 0); });
     connect(next_, &QAbstractButton::clicked, this, [this] {
         const CivilDate target = addMonths(month_, 1);
         if (mayShow(target)) {
@@ -383,7 +389,8 @@ void DailyCalendar::setData(const CivilDate& month, std::int64_t today,
     daysInMonth_ = daysIn(month_.year, month_.month);
     const bool isCurrent = month_.year == todayDate_.year && month_.month == todayDate_.month;
 
-    const QString monthTitle = monthName(month_.month) + QLatin1Char(' ') + QString::number(month_.year);
+    const QString monthTitle =
+        monthName(month_.month) + QLatin1Char(' ') + QString::number(month_.year);
     title_->setText(monthTitle);
     title_->setAccessibleName(monthTitle);
 
@@ -454,8 +461,8 @@ void DailyCalendar::placeCursor(int day, bool focus) {
 }
 
 void DailyCalendar::moveCursorBy(int days) {
-    const CivilDate target = civilFromDays(
-        daysFromCivil(CivilDate{month_.year, month_.month, cursorDay_}) + days);
+    const CivilDate target =
+        civilFromDays(daysFromCivil(CivilDate{month_.year, month_.month, cursorDay_}) + days);
     if (target.year == month_.year && target.month == month_.month) {
         placeCursor(target.day, true);
         return;

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QAbstractButton>
+#include <QWidget>
 #include <array>
 #include <cstdint>
 #include <set>
-
-#include <QAbstractButton>
-#include <QWidget>
 
 #include "engine/calendar.h"
 #include "ui/common/icons.h"
@@ -106,7 +105,8 @@ public:
     explicit DailyCalendar(QWidget* parent = nullptr);
 
     // `month` is the first day of the month to show; `today` and `completed` are day keys.
-    void setData(const CivilDate& month, std::int64_t today, const std::set<std::int64_t>& completed);
+    void setData(const CivilDate& month, std::int64_t today,
+                 const std::set<std::int64_t>& completed);
 
     const CivilDate& month() const { return month_; }
     int daysInMonth() const { return daysInMonth_; }

@@ -1,9 +1,8 @@
 #include "ui/progress/daily_screen.h"
 
-#include <algorithm>
-
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "engine/daily.h"
 #include "game/daily.h"
@@ -123,7 +122,9 @@ DailyScreen::DailyScreen(QWidget* parent)
     startFollowingPlayer();
 }
 
-void DailyScreen::openToday() { push(this, createPlayScreen(playerProvider().dailyTarget())); }
+void DailyScreen::openToday() {
+    push(this, createPlayScreen(playerProvider().dailyTarget()));
+}
 
 void DailyScreen::refresh() {
     PlayerNotifier& player = playerProvider();
@@ -135,7 +136,8 @@ void DailyScreen::refresh() {
     const auto completed = static_cast<std::int64_t>(state.daily->size());
 
     const CivilDate date = Daily::dateOf(today);
-    date_->setText(QStringLiteral("%1 %2, %3").arg(monthName(date.month)).arg(date.day).arg(date.year));
+    date_->setText(
+        QStringLiteral("%1 %2, %3").arg(monthName(date.month)).arg(date.day).arg(date.year));
     if (done) {
         subtitle_->setText(QStringLiteral("Completed. A new puzzle arrives tomorrow."));
         dayIcon_->setIcon(Icon::checkCircle);
@@ -164,6 +166,8 @@ void DailyScreen::refresh() {
     calendar_->setData(month_, today, completedDays(state));
 }
 
-QWidget* createDailyScreen() { return new DailyScreen; }
+QWidget* createDailyScreen() {
+    return new DailyScreen;
+}
 
 }  // namespace lettora::ui

@@ -1,11 +1,10 @@
 #include "ui/progress/progress_widgets.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 
 #include "game/player.h"
 #include "game/services.h"
@@ -93,7 +92,9 @@ void ProgressTileGrid::setColumnRule(ColumnRule rule) {
     arrange(width(), true);
 }
 
-int ProgressTileGrid::columnsFor(int width) const { return rule_ ? std::max(1, rule_(width)) : 1; }
+int ProgressTileGrid::columnsFor(int width) const {
+    return rule_ ? std::max(1, rule_(width)) : 1;
+}
 
 int ProgressTileGrid::arrange(int width, bool apply) const {
     const int columns = columnsFor(width);
@@ -104,7 +105,8 @@ int ProgressTileGrid::arrange(int width, bool apply) const {
         int rowH = 0;
         for (std::size_t i = first; i < end; ++i) {
             const QWidget* t = tiles_[i];
-            rowH = std::max(rowH, t->hasHeightForWidth() ? t->heightForWidth(tileW) : t->sizeHint().height());
+            rowH = std::max(
+                rowH, t->hasHeightForWidth() ? t->heightForWidth(tileW) : t->sizeHint().height());
         }
         if (apply) {
             for (std::size_t i = first; i < end; ++i) {
@@ -117,11 +119,17 @@ int ProgressTileGrid::arrange(int width, bool apply) const {
     return tiles_.empty() ? 0 : y - kSpacing;
 }
 
-int ProgressTileGrid::heightForWidth(int width) const { return arrange(width, false); }
+int ProgressTileGrid::heightForWidth(int width) const {
+    return arrange(width, false);
+}
 
-QSize ProgressTileGrid::sizeHint() const { return QSize(400, heightForWidth(400)); }
+QSize ProgressTileGrid::sizeHint() const {
+    return QSize(400, heightForWidth(400));
+}
 
-QSize ProgressTileGrid::minimumSizeHint() const { return QSize(160, heightForWidth(160)); }
+QSize ProgressTileGrid::minimumSizeHint() const {
+    return QSize(160, heightForWidth(160));
+}
 
 void ProgressTileGrid::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include <QPointer>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 #include "ui/common/scaffold.h"
 #include "ui/common/tiles.h"

@@ -1,9 +1,8 @@
 #include "ui/progress/stats_screen.h"
 
-#include <algorithm>
-
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "game/player.h"
 #include "game/services.h"
@@ -49,13 +48,14 @@ void StatTile::setValue(const QString& value) {
 
 // ---------------------------------------------------------------- StatsScreen
 
-StatsScreen::StatsScreen(QWidget* parent) : ProgressPage(QStringLiteral("Statistics"), false, parent) {
+StatsScreen::StatsScreen(QWidget* parent)
+    : ProgressPage(QStringLiteral("Statistics"), false, parent) {
     auto* page = new PageBody(760);
 
     auto* empty = new Panel;
-    auto* emptyText = new Label(
-        QStringLiteral("Finish your first puzzle and your numbers will appear here."),
-        TextRole::body);
+    auto* emptyText =
+        new Label(QStringLiteral("Finish your first puzzle and your numbers will appear here."),
+                  TextRole::body);
     emptyText->setWordWrap(true);
     empty->body()->addWidget(emptyText);
     empty_ = empty;
@@ -64,18 +64,12 @@ StatsScreen::StatsScreen(QWidget* parent) : ProgressPage(QStringLiteral("Statist
     grid_ = new ProgressTileGrid;
     grid_->setColumnRule([](int width) { return width >= kTwoColumnWidth ? 2 : 1; });
     const std::pair<Icon, const char*> rows[] = {
-        {Icon::puzzlePiece, "Puzzles completed"},
-        {Icon::flag, "Current level"},
-        {Icon::medal, "Highest level completed"},
-        {Icon::book, "Words discovered"},
-        {Icon::star, "Bonus words found"},
-        {Icon::timer, "Average completion time"},
-        {Icon::lightning, "Fastest completion"},
-        {Icon::flame, "Daily streak"},
-        {Icon::trophy, "Best daily streak"},
-        {Icon::piggyBank, "Total coins earned"},
-        {Icon::lightBulb, "Hints used"},
-        {Icon::brain, "Puzzles without hints"},
+        {Icon::puzzlePiece, "Puzzles completed"}, {Icon::flag, "Current level"},
+        {Icon::medal, "Highest level completed"}, {Icon::book, "Words discovered"},
+        {Icon::star, "Bonus words found"},        {Icon::timer, "Average completion time"},
+        {Icon::lightning, "Fastest completion"},  {Icon::flame, "Daily streak"},
+        {Icon::trophy, "Best daily streak"},      {Icon::piggyBank, "Total coins earned"},
+        {Icon::lightBulb, "Hints used"},          {Icon::brain, "Puzzles without hints"},
         {Icon::clock, "Total playtime"},
     };
     for (const auto& [icon, label] : rows) {
@@ -157,10 +151,13 @@ void StatsScreen::refresh() {
     for (std::size_t i = 0; i < modeRows_.size(); ++i) {
         const QString v = formatNumber(modes[i]);
         modeRows_[i].second->setText(v);
-        modeRows_[i].first->setAccessibleName(QString::fromUtf8(labels[i]) + QStringLiteral(", ") + v);
+        modeRows_[i].first->setAccessibleName(QString::fromUtf8(labels[i]) + QStringLiteral(", ") +
+                                              v);
     }
 }
 
-QWidget* createStatsScreen() { return new StatsScreen; }
+QWidget* createStatsScreen() {
+    return new StatsScreen;
+}
 
 }  // namespace lettora::ui

@@ -11,9 +11,9 @@
 #include "game/play_target.h"
 #include "game/player.h"
 #include "game/services.h"
-#include "ui/common/painting.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/page.h"
+#include "ui/common/painting.h"
 #include "ui/screens.h"
 
 namespace lettora::ui {
@@ -164,6 +164,8 @@ void UnlimitedScreen::refresh() {
                             .arg(player.state().stats.unlimitedCompleted));
 }
 
-QWidget* createUnlimitedScreen() { return new UnlimitedScreen; }
+QWidget* createUnlimitedScreen() {
+    return new UnlimitedScreen;
+}
 
 }  // namespace lettora::ui

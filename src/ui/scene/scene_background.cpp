@@ -182,8 +182,7 @@ void paintScene(QPainter& p, const QSizeF& size, const GameColors& g, bool dark,
 
 SceneBackground::SceneBackground(qreal dim, QWidget* parent) : QWidget(parent), dim_(dim) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(&ThemeContext::instance(), &ThemeContext::changed, this,
-            qOverload<>(&QWidget::update));
+    connect(&ThemeContext::instance(), &ThemeContext::changed, this, qOverload<>(&QWidget::update));
 }
 
 void SceneBackground::setDim(qreal dim) {
@@ -196,8 +195,8 @@ void SceneBackground::setDim(qreal dim) {
 void SceneBackground::paintEvent(QPaintEvent*) {
     const Theme& t = theme();
     const qreal ratio = devicePixelRatioF();
-    if (cache_.isNull() || cacheSize_ != size() || cacheRatio_ != ratio || !(cacheColors_ == t.game) ||
-        cacheDark_ != t.dark() || cacheDim_ != dim_) {
+    if (cache_.isNull() || cacheSize_ != size() || cacheRatio_ != ratio ||
+        !(cacheColors_ == t.game) || cacheDark_ != t.dark() || cacheDim_ != dim_) {
         cache_ = QPixmap(size() * ratio);
         cache_.setDevicePixelRatio(ratio);
         QPainter cp(&cache_);

@@ -29,9 +29,9 @@ TextTheme textThemeIn(const QColor& ink) {
     t.labelLarge = style(800, 16, 1.3);
     t.label = style(800, 14, 1.3);
     t.labelSmall = style(800, 12, 1.3, 0.3);
-    for (TextStyle* s : {&t.display, &t.headline, &t.heading, &t.titleLarge, &t.title,
-                         &t.titleSmall, &t.bodyLarge, &t.body, &t.bodySmall, &t.labelLarge,
-                         &t.label, &t.labelSmall}) {
+    for (TextStyle* s :
+         {&t.display, &t.headline, &t.heading, &t.titleLarge, &t.title, &t.titleSmall, &t.bodyLarge,
+          &t.body, &t.bodySmall, &t.labelLarge, &t.label, &t.labelSmall}) {
         s->color = ink;
     }
     return t;
@@ -69,7 +69,8 @@ Theme buildTheme(Brightness brightness, bool highContrast) {
     s.surface = g.panel;
     s.onSurface = g.ink;
     // ink at 8 % laid over the panel colour
-    s.surfaceContainerHighest = mixColors(g.panel, QColor(g.ink.red(), g.ink.green(), g.ink.blue()), 0.08);
+    s.surfaceContainerHighest =
+        mixColors(g.panel, QColor(g.ink.red(), g.ink.green(), g.ink.blue()), 0.08);
     s.onSurfaceVariant = g.inkMuted;
     s.outline = g.panelEdge;
     s.outlineVariant = g.panelEdge;

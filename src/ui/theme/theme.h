@@ -113,10 +113,20 @@ private:
 };
 
 // Shorthands for views.
-inline const Theme& theme() { return ThemeContext::instance().theme(); }
-inline const GameColors& gameColors() { return ThemeContext::instance().game(); }
-inline const TextTheme& textTheme() { return ThemeContext::instance().text(); }
-inline qreal textScale() { return ThemeContext::instance().textScale(); }
-inline bool animationsDisabled() { return ThemeContext::instance().animationsDisabled(); }
+inline const Theme& theme() {
+    return ThemeContext::instance().theme();
+}
+inline const GameColors& gameColors() {
+    return ThemeContext::instance().game();
+}
+inline const TextTheme& textTheme() {
+    return ThemeContext::instance().text();
+}
+inline qreal textScale() {
+    return ThemeContext::instance().textScale();
+}
+inline bool animationsDisabled() {
+    return ThemeContext::instance().animationsDisabled();
+}
 
 }  // namespace lettora::ui
