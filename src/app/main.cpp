@@ -1,9 +1,12 @@
-// The game. It takes no command-line options: everything the player can change is a setting
-// kept in the save.
+// The game. Besides --help and --version it takes no command-line options: everything the
+// player can change is a setting kept in the save.
 #include <QApplication>
 #include <QIcon>
+#include <iostream>
 
+#include "base/version.h"
 #include "ui/app/bootstrap.h"
+#include "ui/app/command_line.h"
 #include "ui/app/notices.h"
 #include "ui/app/paths.h"
 #include "ui/app/platform.h"
@@ -11,21 +14,32 @@
 #include "ui/theme/fonts.h"
 
 int main(int argc, char** argv) {
+    if (const auto status = lettora::ui::answerInformationOptions(
+            lettora::ui::argumentsOf(argc, argv), std::cout)) {
+        return *status;
+    }
     // Qt's other media backend aborts without a sound device.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
     }
     QApplication app(argc, argv);
+    if (const auto status =
+            lettora::ui::refuseOtherArguments(QApplication::arguments(), std::cerr)) {
+        return *status;
+    }
     QApplication::setApplicationName(QStringLiteral("Lettora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Lettora"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
-    QApplication::setDesktopFileName(QStringLiteral("lettora"));
+    QApplication::setApplicationVersion(QString::fromLatin1(lettora::kVersion));
+    QApplication::setDesktopFileName(QString::fromLatin1(lettora::kApplicationId));
 
     const lettora::ui::AppPaths paths = lettora::ui::appPaths();
     lettora::ui::installAccessibilityFactory();
     lettora::ui::loadGameFonts(paths.assets + QStringLiteral("/fonts"));
     lettora::ui::registerGameNotices(paths.assets + QStringLiteral("/licenses"));
-    QApplication::setWindowIcon(QIcon(paths.assets + QStringLiteral("/branding/icon.png")));
+    // The installed icon theme's copy first, so the window matches the application menu.
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QString::fromLatin1(lettora::kApplicationId),
+                         QIcon(paths.assets + QStringLiteral("/branding/icon.png"))));
 
     lettora::ui::PlatformSettings platform;
     lettora::ui::MainWindow window(lettora::ui::gameLoader(), platform);

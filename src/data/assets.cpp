@@ -106,6 +106,16 @@ void FileAssetReader::readText(const std::string& path, Callback<std::string> do
     watcher->setFuture(QtConcurrent::run(readWholeFile, root_ + "/" + path));
 }
 
+MissingAssetReader::MissingAssetReader(std::string reason)
+    : reason_(std::move(reason)), context_(std::make_unique<QObject>()) {}
+
+MissingAssetReader::~MissingAssetReader() = default;
+
+void MissingAssetReader::readText(const std::string& path, Callback<std::string> done) {
+    post(context_.get(), std::move(done),
+         Outcome<std::string>::failure(fmt::format("Could not read asset {}: {}", path, reason_)));
+}
+
 void loadLevelStore(AssetReader& assets, Callback<std::shared_ptr<const LevelStore>> done) {
     using Result = Outcome<std::shared_ptr<const LevelStore>>;
     assets.readText("levels/campaign.txt", [&assets, done = std::move(done)](

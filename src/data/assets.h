@@ -41,6 +41,23 @@ private:
     std::unordered_map<std::string, std::string> cache_;
 };
 
+// Stands in for the asset folder of a program that found none: every read fails, later, with
+// `reason` (which names the folders tried), so that start-up reports it like any unreadable
+// asset.
+class MissingAssetReader : public AssetReader {
+public:
+    explicit MissingAssetReader(std::string reason);
+    MissingAssetReader(const MissingAssetReader&) = delete;
+    MissingAssetReader& operator=(const MissingAssetReader&) = delete;
+    ~MissingAssetReader() override;
+
+    void readText(const std::string& path, Callback<std::string> done) override;
+
+private:
+    std::string reason_;
+    std::unique_ptr<QObject> context_;
+};
+
 // Reads both level files and builds the store (lines split, not decoded).
 // "levels/campaign.txt" is read first, then "levels/fallback.txt"; `assets` must outlive the
 // load.

@@ -7,6 +7,8 @@
 #include <optional>
 #include <unordered_set>
 
+#include "base/version.h"
+
 namespace lettora {
 
 namespace {
@@ -175,7 +177,7 @@ std::string encode(const SaveSnapshot& snapshot, std::int64_t createdMicros) {
     Json root = Json::object();
     root["format"] = "lettora-backup";
     root["version"] = 1;
-    root["app_version"] = "1.0.0";
+    root["app_version"] = kVersion;
     root["created"] = isoUtc(createdMicros);
     root["data"] = snapshot.toJson();
     // Stored texts are normally valid UTF-8; a damaged one must not make the whole export

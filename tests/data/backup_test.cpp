@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/version.h"
+
 namespace lettora {
 namespace {
 
@@ -53,7 +55,7 @@ TEST(BackupEncodeTest, WritesTheHeaderAndSnapshotWithOneSpaceIndent) {
     EXPECT_EQ(Backup::encode(s, 1740821400123456), R"({
  "format": "lettora-backup",
  "version": 1,
- "app_version": "1.0.0",
+ "app_version": ")" + std::string(kVersion) + R"(",
  "created": "2025-03-01T09:30:00.123456Z",
  "data": {
   "kv": {
@@ -104,7 +106,7 @@ TEST(BackupEncodeTest, EmptyCollectionsStayInTheirPlaces) {
     EXPECT_EQ(Backup::encode(SaveSnapshot{}, 0), R"({
  "format": "lettora-backup",
  "version": 1,
- "app_version": "1.0.0",
+ "app_version": ")" + std::string(kVersion) + R"(",
  "created": "1970-01-01T00:00:00.000Z",
  "data": {
   "kv": {},

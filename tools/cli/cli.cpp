@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "base/data_folder.h"
+#include "base/version.h"
 #include "engine/daily.h"
 #include "engine/generator.h"
 #include "engine/level_store.h"
@@ -24,6 +26,7 @@ namespace lettora::cli {
 namespace {
 
 constexpr const char* kUsage = R"(Usage: lettora-cli COMMAND [OPTIONS]
+       lettora-cli --help | --version
 
 Commands:
   generate  --band NAME|INDEX --step N --seed N [--words FILE]
@@ -44,9 +47,10 @@ Commands:
             Build the campaign and fallback level files from the word list (deterministic);
             --report prints statistics to stderr.
 
---words, --campaign and --fallback default to the shipped files under )" LETTORA_ASSET_DIR R"(.
-Exit status: 0 success, 1 validation failure, 2 bad arguments or unreadable files.
-)";
+--words, --campaign and --fallback default to the game's shipped files)";
+
+constexpr const char* kExitStatus =
+    "Exit status: 0 success, 1 validation failure, 2 bad arguments or unreadable files.\n";
 
 // A bad command line or an unreadable file: one line on stderr, exit status 2.
 struct UsageError : std::runtime_error {
@@ -136,16 +140,31 @@ std::string readFile(const std::string& path) {
     return content.str();
 }
 
-const std::string kAssets = LETTORA_ASSET_DIR;
+// The game's data folder, looked for once, beside the program (see base/data_folder.h).
+const DataFolderSearch& dataFolder() {
+    static const DataFolderSearch search = findDataFolder(runningProgramDir());
+    return search;
+}
+
+// The value of a file option, or the shipped file it defaults to.
+std::string fileOption(const Options& o, const std::string& name, const std::string& shipped) {
+    if (o.has(name)) {
+        return o.text(name);
+    }
+    if (!dataFolder().found()) {
+        throw UsageError(dataFolder().problem() + "; give " + name);
+    }
+    return (dataFolder().folder / "assets" / shipped).string();
+}
 
 DictionaryPtr loadWords(const Options& o) {
-    const std::string text = readFile(o.textOr("--words", kAssets + "/dict/words.txt"));
+    const std::string text = readFile(fileOption(o, "--words", "dict/words.txt"));
     return std::make_shared<const Dictionary>(Dictionary::parse(text));
 }
 
 LevelStore loadLevels(const Options& o) {
-    return LevelStore(readFile(o.textOr("--campaign", kAssets + "/levels/campaign.txt")),
-                      readFile(o.textOr("--fallback", kAssets + "/levels/fallback.txt")));
+    return LevelStore(readFile(fileOption(o, "--campaign", "levels/campaign.txt")),
+                      readFile(fileOption(o, "--fallback", "levels/fallback.txt")));
 }
 
 PuzzleGenerator makeGenerator(const DictionaryPtr& dict) {
@@ -377,7 +396,15 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return 2;
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        out << kUsage;
+        out << kUsage
+            << (dataFolder().found() ? " under " + (dataFolder().folder / "assets").string()
+                                     : "; " + dataFolder().problem())
+            << ".\n"
+            << kExitStatus;
+        return 0;
+    }
+    if (args[0] == "--version" || args[0] == "-v") {
+        out << "lettora-cli " << kVersion << '\n';
         return 0;
     }
     auto it = commands().find(args[0]);

@@ -18,7 +18,11 @@ Loader gameLoader() {
     return [](Callback<std::shared_ptr<const Services>> done) {
         const AppPaths paths = appPaths();
         LoadEnvironment env;
-        env.assets = std::make_shared<FileAssetReader>(paths.assets.toStdString());
+        if (paths.problem.isEmpty()) {
+            env.assets = std::make_shared<FileAssetReader>(paths.assets.toStdString());
+        } else {
+            env.assets = std::make_shared<MissingAssetReader>(paths.problem.toStdString());
+        }
         env.audioBackend = [root = paths.audioRoot] { return makeQtAudioBackend(root); };
         loadServices(std::move(env), std::move(done));
     };

@@ -1,19 +1,18 @@
 #include "ui/app/paths.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
+
+#include "base/data_folder.h"
 
 namespace lettora::ui {
 
 AppPaths appPaths() {
-    const QDir bin(QCoreApplication::applicationDirPath());
-    const QString installed = bin.absoluteFilePath(QStringLiteral("../share/lettora"));
-    if (QFileInfo::exists(installed + QStringLiteral("/assets/dict/words.txt"))) {
-        return {installed + QStringLiteral("/assets"), installed};
+    const DataFolderSearch search = findDataFolder(runningProgramDir());
+    if (!search.found()) {
+        return {{}, {}, QString::fromStdString(search.problem())};
     }
-    const QString source = QStringLiteral(LETTORA_SOURCE_DIR);
-    return {source + QStringLiteral("/assets"), source};
+    const QString root = QFile::decodeName(QByteArray::fromStdString(search.folder.string()));
+    return {root + QStringLiteral("/assets"), root, {}};
 }
 
 }  // namespace lettora::ui

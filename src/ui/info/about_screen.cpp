@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "base/version.h"
 #include "engine/dictionary.h"
 #include "engine/level_store.h"
 #include "game/services.h"
@@ -171,7 +172,8 @@ AboutScreen::AboutScreen(QWidget* parent)
     auto* name = centred(QStringLiteral("Lettora"), TextRole::heading);
     name->setHeading(true);
     head->body()->addWidget(name);
-    head->body()->addWidget(centred(QStringLiteral("Version 1.0.0"), TextRole::body));
+    head->body()->addWidget(
+        centred(QStringLiteral("Version %1").arg(QLatin1String(kVersion)), TextRole::body));
     head->body()->addWidget(centred(QStringLiteral("Made with care by Corvane"), TextRole::body));
     auto* counts =
         centred(QStringLiteral("%1 levels · %2 words in the dictionary")
