@@ -12,7 +12,8 @@ version=$3
 app_id=$4
 
 work=$(mktemp -d /tmp/lettora-install-test.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+running=""
+trap 'if [ -n "$running" ]; then kill "$running" 2>/dev/null; fi; rm -rf "$work"' EXIT
 prefix=$work/prefix
 failures=0
 
@@ -42,13 +43,13 @@ fi
 home=$work/home
 mkdir -p "$home/runtime"
 chmod 700 "$home/runtime"
-isolated() {
-  env -i PATH=/usr/bin:/bin HOME="$home" XDG_DATA_HOME="$home/data" \
-    XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" \
-    QT_QPA_PLATFORM=offscreen "${hide[@]}" "$@"
-}
+# A command, not a function: started with &, its process id is the program's own (env, unshare
+# and sh each exec the next), so the program can be ended.
+isolated=(env -i PATH=/usr/bin:/bin HOME="$home" XDG_DATA_HOME="$home/data"
+          XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache"
+          XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=offscreen "${hide[@]}")
 
-if [ ${#hide[@]} -gt 0 ] && isolated test -e "$source_dir/CMakeLists.txt"; then
+if [ ${#hide[@]} -gt 0 ] && "${isolated[@]}" test -e "$source_dir/CMakeLists.txt"; then
   fail "the source tree is still visible to the installed programs"
 fi
 
@@ -78,9 +79,14 @@ for size in 16 22 24 32 48 64 128 256 512; do
   dims=$(od -An -tu1 -j16 -N8 "$icon" 2>/dev/null | awk '{print $3*256+$4 "x" $7*256+$8}')
   check_output "size of the ${size}px icon" "${size}x${size}" "$dims"
 done
-if grep -rlaF -e "$source_dir" -e "$build_dir" "$prefix" >"$work/paths"; then
-  fail "installed files name the source or build tree: $(tr '\n' ' ' <"$work/paths")"
-fi
+# Text in the programs may be 8-bit or UTF-16 (QStringLiteral); strings finds both. (Not grep
+# -q: with pipefail, strings cut off early would hide a match.)
+while IFS= read -r -d '' file; do
+  if { strings -a "$file"; strings -a -el "$file"; } |
+    grep -F -e "$source_dir" -e "$build_dir" >/dev/null; then
+    fail "${file#"$prefix"/} names the source or build tree"
+  fi
+done < <(find "$prefix" -type f -print0)
 
 # --- Desktop entry and metainfo ----------------------------------------------------------------
 desktop=$prefix/share/applications/$app_id.desktop
@@ -100,11 +106,11 @@ check_output "screenshots in the metainfo" 1 \
 
 # --- The command-line tool ---------------------------------------------------------------------
 cli=$prefix/bin/lettora-cli
-check_output "lettora-cli --version" "lettora-cli $version" "$(isolated "$cli" --version)"
+check_output "lettora-cli --version" "lettora-cli $version" "$("${isolated[@]}" "$cli" --version)"
 for command in "generate --band medium --step 40 --seed 12345" "daily --day 20261216" \
   "unlimited --band hard --counter 3 --step 20 --no-time-limit"; do
   # shellcheck disable=SC2086 # the commands are word lists
-  installed=$(isolated "$cli" $command) || fail "installed lettora-cli $command failed"
+  installed=$("${isolated[@]}" "$cli" $command) || fail "installed lettora-cli $command failed"
   # shellcheck disable=SC2086
   check_output "lettora-cli $command" "$("$build_dir/tools/cli/lettora-cli" $command)" "$installed"
 done
@@ -112,7 +118,7 @@ done
 mkdir -p "$work/bare/bin"
 cp "$cli" "$work/bare/bin/"
 set +e
-message=$(isolated "$work/bare/bin/lettora-cli" daily --day 20261216 2>&1)
+message=$("${isolated[@]}" "$work/bare/bin/lettora-cli" daily --day 20261216 2>&1)
 status=$?
 set -e
 check_output "exit status of lettora-cli without data" 2 "$status"
@@ -126,10 +132,11 @@ game=$prefix/bin/lettora
 # Without a display or QT_QPA_PLATFORM: these two must not need a window system.
 check_output "lettora --version" "Lettora $version" \
   "$(env -i PATH=/usr/bin:/bin HOME="$home" "${hide[@]}" "$game" --version)"
-env -i PATH=/usr/bin:/bin HOME="$home" "${hide[@]}" "$game" --help | grep -q "^Usage: lettora" ||
-  fail "lettora --help printed no usage"
+help=$(env -i PATH=/usr/bin:/bin HOME="$home" "${hide[@]}" "$game" --help)
+check_output "first line of lettora --help" "Usage: lettora [--help | --version]" \
+  "$(head -n1 <<<"$help")"
 set +e
-isolated "$game" --no-such-option 2>"$work/option.err"
+"${isolated[@]}" "$game" --no-such-option 2>"$work/option.err"
 status=$?
 set -e
 check_output "exit status of lettora --no-such-option" 2 "$status"
@@ -138,8 +145,9 @@ grep -q "unknown option --no-such-option" "$work/option.err" ||
 
 # Starts the game in the background until `wait_for` sees its file or text, then ends it.
 run_game() {  # program, stderr file, what to wait for (a file or "text:...")
-  isolated "$1" 2>"$2" &
+  "${isolated[@]}" "$1" 2>"$2" &
   local pid=$! waited=0
+  running=$pid
   while [ $waited -lt 200 ]; do
     if [[ $3 == text:* ]]; then grep -qF "${3#text:}" "$2" && break; else [ -s "$3" ] && break; fi
     kill -0 $pid 2>/dev/null || break
@@ -148,6 +156,7 @@ run_game() {  # program, stderr file, what to wait for (a file or "text:...")
   done
   kill $pid 2>/dev/null || true
   wait $pid 2>/dev/null || true
+  running=""
 }
 save=$home/data/Lettora/lettora.db
 run_game "$game" "$work/game.err" "$save"
