@@ -20,6 +20,7 @@ import math
 import os
 import re
 import sys
+import unicodedata
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -57,24 +58,45 @@ BONUS_ONLY_TIER = 6
 # dialogue without being good beginner crossword material.
 MIN_TIER_BY_LEVEL = {10: 1, 20: 1, 35: 1, 40: 2, 50: 2, 55: 3, 60: 3, 70: 4}
 
+# Least subtitle evidence (occurrences in the 51-million-word corpus, a
+# name's share taken off) for each tier. A word without enough evidence for
+# its computed tier drops to the next one; one without enough for tier 5 is
+# bonus only.
+TIER_EVIDENCE = {1: 150, 2: 40, 3: 12, 4: 4, 5: 2}
+
+# Least evidence for a word to be placed at all, by SCOWL level: a word that
+# only the larger lists hold needs to be seen more often in the subtitles
+# before we believe that players know it.
+MIN_EVIDENCE_BY_LEVEL = {10: 2, 20: 2, 35: 3, 40: 5, 50: 6, 55: 10, 60: 12, 70: 20}
+
+# Lower-case twins of names from this SCOWL level up read as the name
+# ("ted", "troy", "marge"): bonus only.
+NAME_TWIN_BONUS_LEVEL = 50
+
+# Contractions whose apostrophe-less spelling is an ordinary word of its own.
+CONTRACTION_TWINS = {"its", "lets", "well", "were", "shed", "shell", "ill", "wed", "hell", "id", "ant"}
+CONTRACTION_ENDINGS = ("n't", "'s", "'re", "'ve", "'ll", "'d", "'m")
+
 # Lowest tier for single words the two signals misjudge.
 TIER_FLOOR = {
-    # informal spellings: fine as bonus words, odd in an easy crossword
+    # words met mostly in crosswords, or in set phrases: never placed below
+    # the hard band (a three-letter word of tier 4 is never placed at all,
+    # since hard and expert grids take words of four letters or more)
     **dict.fromkeys(
-        "gonna wanna kinda sorta gotta gimme lemme dunno outta betcha gotcha "
-        "innit thru tho nite lite yous til twas coz wot yer yah nah hmm duh meh".split(), 3),
-    **dict.fromkeys("huh ugh whoa gosh".split(), 2),
+        "ere ale sue sera tor ell lac sac yon wen wive wives wived ado awl adz asp erg roe "
+        "tarn etui olio oleo aery nee obi ort ova rho roc tun ute yea eft gnu auk tam tat tog "
+        "sot lea lee tare tyro ecru emir amir ewe ewer orc nth ens "
+        "alee apse arum brae byre dado eyot fain fey "
+        "gird hie hoar iamb idyl kine lade lave lief lorn mote nary neap ogee oner "
+        "rill rime rood sere shoat skep sloe thew tine tope trow "
+        "tyne wain weal welkin whit wold yore".split(), 4),
     # counts swollen by a first name, or by "don't" for "don"
-    **dict.fromkeys("ken matt john peter harry jimmy josh mike tom lee don".split(), 3),
+    **dict.fromkeys("ken don".split(), 3),
     "frank": 2,
-    # rare plurals and spellings that SCOWL files under its basic levels
-    **dict.fromkeys("hes shes sox saki".split(), 4),
     # archaic pronouns and verb forms: frequent in period films and old
     # texts, unfamiliar to young players
     **dict.fromkeys("thee thou thy thine thyself hath doth hast shalt".split(), 4),
     **dict.fromkeys("unto lest alas yonder sire sirs aye".split(), 3),
-    # counted mostly as "can't"/"won't" typed without the apostrophe
-    **dict.fromkeys("cant wont".split(), 4),
     # a prefix and a Latin editorial mark rather than words of their own
     **dict.fromkeys("non sic".split(), 4),
     # short for convict/confidence trick/"pros and cons": vague as a clue
@@ -84,6 +106,32 @@ TIER_FLOOR = {
     # dated slang for women
     "broads": 3,
 }
+
+# Spelling differences between regions, applied both ways to every regional
+# spelling to find its twin in the list.
+SPELLING_RULES = (
+    ("our", "or"), ("re", "er"), ("ise", "ize"), ("isa", "iza"), ("yse", "yze"),
+    ("ll", "l"), ("ogue", "og"), ("ae", "e"), ("oe", "e"), ("ence", "ense"),
+    ("ou", "o"), ("ey", "ay"), ("mme", "m"), ("ph", "f"), ("que", "k"),
+)
+
+# Twins no rule finds; the suffixes both take are paired too (tyres/tires).
+SPELLING_PAIRS = tuple(tuple(p.split("/")) for p in (
+    "tyre/tire kerb/curb gaol/jail cheque/check plough/plow mum/mom maths/math pyjama/pajama "
+    "pyjamas/pajamas aluminium/aluminum sceptic/skeptic draught/draft storey/story "
+    "learnt/learned spelt/spelled dreamt/dreamed leapt/leaped burnt/burned spoilt/spoiled "
+    "smelt/smelled spilt/spilled knelt/kneeled axe/ax whisky/whiskey cosy/cozy grey/gray "
+    "doughnut/donut judgement/judgment ageing/aging jewellery/jewelry carat/karat "
+    "moustache/mustache sulphur/sulfur nought/naught artefact/artifact enquire/inquire "
+    "enquiry/inquiry practise/practice licence/license defence/defense offence/offense "
+    "pretence/pretense vice/vise mollusc/mollusk sombre/somber lustre/luster kilometre/kilometer "
+    "tonne/ton cheques/checks disc/disk manoeuvre/maneuver speciality/specialty "
+    "analyse/analyze paralyse/paralyze fulfil/fulfill skilful/skillful wilful/willful "
+    "instal/install enrol/enroll distil/distill ensure/insure yoghurt/yogurt yogurt/yoghourt "
+    "mama/mamma omelette/omelet programme/program catalogue/catalog dialogue/dialog "
+    "analogue/analog tsar/czar gypsum/gipsum veranda/verandah hiccup/hiccough "
+    "racquet/racket kebab/kabob chilli/chili woollen/woolen pedlar/peddler"
+).split())
 
 # A lower-case word whose capitalised twin is more common counts as a name
 # ("henry", "york", "romeo") once the lower-case form is this rare.
@@ -102,18 +150,30 @@ def die(msg):
 # ----------------------------------------------------------------------------
 # Inputs
 
+def fold_accents(text):
+    """café -> cafe, attachés -> attaches: the game's letters are a to z."""
+    return "".join(c for c in unicodedata.normalize("NFKD", text) if not unicodedata.combining(c))
+
+
 def read_lines(path):
-    # SCOWL ships a few accented words; latin-1 never fails and anything
-    # outside a-z is dropped later anyway.
-    with open(path, "r", encoding="latin-1") as f:
-        return [line.rstrip("\r\n") for line in f]
+    # Debian's SCOWL lists are UTF-8 (older releases were Latin-1); the few
+    # accented words are written plainly.
+    with open(path, "rb") as f:
+        raw = f.read()
+    try:
+        text = raw.decode("utf-8")
+    except UnicodeDecodeError:
+        text = raw.decode("latin-1")
+    return [fold_accents(line.rstrip("\r")) for line in text.split("\n") if line]
 
 
 def load_scowl(scowl_dir):
-    """Return (word levels, capitalised-form levels, abbreviations, contractions)."""
+    """Return (word levels, word spelling categories, capitalised-form levels,
+    abbreviations, contractions)."""
     if not os.path.isdir(scowl_dir):
         die("SCOWL lists not found in %s (install the scowl package)" % scowl_dir)
     words = {}          # every entry of the words lists (any spelling) -> level
+    categories = collections.defaultdict(set)  # word -> spelling categories holding it
     capital = {}        # lower-cased upper/proper-name entry -> lowest level
     abbreviations = set()
     contractions = set()
@@ -128,6 +188,7 @@ def load_scowl(scowl_dir):
                 for w in entries:
                     if w not in words or level < words[w]:
                         words[w] = level
+                    categories[w].add(m.group("cat"))
         elif sub in ("upper", "proper-names"):
             for w in entries:
                 k = w.lower()
@@ -139,7 +200,15 @@ def load_scowl(scowl_dir):
             contractions.update(entries)
     if not words:
         die("no SCOWL word lists found in %s" % scowl_dir)
-    return words, capital, abbreviations, contractions
+    return words, categories, capital, abbreviations, contractions
+
+
+def is_shared_spelling(cats):
+    """Whether every region writes the word this way: SCOWL's common list, or
+    the American, British and Canadian lists alike ("learned"). Anything else
+    is a regional spelling ("colour", "color", "tyre", "mom") or a variant
+    ("judgement")."""
+    return "english" in cats or {"american", "british", "canadian"} <= cats
 
 
 def load_subtlex(path):
@@ -173,12 +242,11 @@ def load_ldnoobw(path):
     return out
 
 
-def load_annotated(path, need_reason, entry_re=r"[a-z]+\*?"):
+def load_annotated(path, need_reason, entry_re=r"[a-z]+"):
     """Read a `word  # reason` file. Returns {entry: reason}.
 
-    An entry is a lower-case word, or a word stem with a trailing `*`
-    meaning every word that starts with it (only in the blocklist); in
-    bonus-only.txt a leading `-` marks a form that keeps its own tier."""
+    An entry is a lower-case word; in bonus-only.txt a leading `-` marks a
+    form that keeps its own tier."""
     out = {}
     with open(path, "r", encoding="utf-8") as f:
         for n, raw in enumerate(f, 1):
@@ -200,8 +268,9 @@ def load_annotated(path, need_reason, entry_re=r"[a-z]+\*?"):
 # ----------------------------------------------------------------------------
 # Filters
 
-def inflections(base):
-    """Regular inflected forms of a word: plural, -ed, -ing, -er (and -ers)."""
+def regular_forms(base):
+    """The forms a bonus-only word takes along: plural, -ed, -ing and the
+    agent noun in -er/-ers ("murder" -> "murderer")."""
     forms = {base + "s", base + "es", base + "ed", base + "ing", base + "er", base + "ers"}
     if base.endswith("e"):
         stem = base[:-1]
@@ -212,6 +281,35 @@ def inflections(base):
     if len(base) >= 3 and base[-1] not in "aeiouwxy" and base[-2] in "aeiou" and base[-3] not in "aeiou":
         d = base + base[-1]
         forms |= {d + "ed", d + "ing", d + "er", d + "ers"}
+    forms.discard(base)
+    return forms
+
+
+def looks_plural(word):
+    """A word that is itself a plural or third-person form ("hos", "cums"):
+    it has no inflections of its own."""
+    return word.endswith("s") and not word.endswith(("ss", "us", "is", "ys"))
+
+
+def true_inflections(base):
+    """The inflected forms of a blocked word: plural or third person, -ed and
+    -ing, and -ier/-iest of a word in consonant + y. Derived words (the -er
+    agent noun, compounds) are not inflections: "shat" does not take
+    "shatter", "hos" does not take "hoses"; blocked derived words are listed
+    one by one."""
+    if looks_plural(base):
+        return set()
+    forms = {base + "s", base + "ed", base + "ing"}
+    if base.endswith(("s", "x", "z", "ch", "sh")):
+        forms.add(base + "es")
+    if base.endswith("e"):
+        forms |= {base + "d", base[:-1] + "ing"}
+    if base.endswith("y") and len(base) > 2 and base[-2] not in "aeiou":
+        stem = base[:-1]
+        forms |= {stem + "ies", stem + "ied", stem + "ier", stem + "iest"}
+    if len(base) >= 3 and base[-1] not in "aeiouwxy" and base[-2] in "aeiou" and base[-3] not in "aeiou":
+        d = base + base[-1]
+        forms |= {d + "ed", d + "ing"}
     forms.discard(base)
     return forms
 
@@ -234,35 +332,66 @@ def zipf(count, total):
     return math.log10(count / (total / 1e6)) + 3.0
 
 
-def tier_of(word, score, level):
+def tier_of(word, score, level, evidence):
     tier = RAREST_TIER
     for i, threshold in enumerate(TIER_THRESHOLDS):
         if score >= threshold:
             tier = i + 1
             break
-    return max(tier, MIN_TIER_BY_LEVEL[level], TIER_FLOOR.get(word, 1))
+    tier = max(tier, MIN_TIER_BY_LEVEL[level], TIER_FLOOR.get(word, 1))
+    # A grid word must be one an ordinary adult knows: the rarer the band,
+    # the less evidence it needs, but never none.
+    while tier <= RAREST_TIER and evidence < TIER_EVIDENCE[tier]:
+        tier += 1
+    if evidence < MIN_EVIDENCE_BY_LEVEL[level]:
+        tier = BONUS_ONLY_TIER
+    return tier
+
+
+def spelling_pairs(dictionary, regional):
+    """Pairs of dictionary words that are two spellings of one word, at least
+    one of them regional or a variant: by the usual spelling rules
+    (colour/color, centre/center, realise/realize, mould/mold, ...) and by
+    SPELLING_PAIRS with the suffixes both spellings take (tyres/tires)."""
+    pairs = set()
+    for w in sorted(regional):
+        for a, b in SPELLING_RULES:
+            for x, y in ((a, b), (b, a)):
+                start = w.find(x)
+                while start >= 0:
+                    other = w[:start] + y + w[start + len(x):]
+                    if other != w and other in dictionary:
+                        pairs.add(tuple(sorted((w, other))))
+                    start = w.find(x, start + 1)
+    for a, b in SPELLING_PAIRS:
+        for suffix in ("", "s", "es", "d", "ed", "ing", "r", "rs", "er", "ers"):
+            x, y = a + suffix, b + suffix
+            if x in dictionary and y in dictionary:
+                pairs.add(tuple(sorted((x, y))))
+    return sorted(pairs)
 
 
 # ----------------------------------------------------------------------------
 
 def build(args):
-    words, capital, abbreviations, contractions = load_scowl(args.scowl_dir)
+    words, categories, capital, abbreviations, contractions = load_scowl(args.scowl_dir)
     counts, subtlex_capitalised = load_subtlex(args.subtlex)
     ldnoobw = load_ldnoobw(args.ldnoobw)
-    additions = load_annotated(args.additions, need_reason=False)
+    additions = load_annotated(args.additions, need_reason=False, entry_re=r"[a-z]+")
     allow = load_annotated(args.allowlist, need_reason=True)
-    for a in allow:
-        if a.endswith("*"):
-            die("allowlist entries must be whole words: %r" % a)
     bonus_entries = load_annotated(args.bonus_only, need_reason=True, entry_re=r"-?[a-z]+")
     bonus = sorted(e for e in bonus_entries if not e.startswith("-"))
     keep_tier = {e[1:] for e in bonus_entries if e.startswith("-")}
-    bonus_forms = set().union(*(inflections(b) for b in bonus))
+    bonus_forms = set().union(*(regular_forms(b) for b in bonus))
     for k in sorted(keep_tier):
         if k in bonus_entries:
             die("%s: %r is listed both as a word and as an exception" % (args.bonus_only, k))
         if k not in bonus_forms:
             die("%s: exception %r is not a form of any listed word" % (args.bonus_only, k))
+    not_placed = load_annotated(args.not_placed, need_reason=True)
+    for w in sorted(not_placed):
+        if w in bonus_entries:
+            die("%s: %r is also in %s" % (args.not_placed, w, args.bonus_only))
 
     stats = collections.OrderedDict()
     removed = collections.defaultdict(list)
@@ -271,7 +400,7 @@ def build(args):
     cand = {}
     for w, level in words.items():
         if not WORD_RE.fullmatch(w):
-            removed["not lower-case a-z (possessives, capitals, accents, ...)"].append(w)
+            removed["not lower-case a-z (possessives, capitals, ...)"].append(w)
         elif not MIN_LEN <= len(w) <= MAX_LEN:
             removed["length outside 3..8"].append(w)
         else:
@@ -304,10 +433,9 @@ def build(args):
             removed["roman numerals"].append(w)
             del cand[w]
 
-    # 4. Offensive words: LDNOOBW, our additions, then their inflections.
-    add_words = {a for a in additions if not a.endswith("*")}
-    add_stems = sorted(a[:-1] for a in additions if a.endswith("*"))
-
+    # 4. Offensive words: LDNOOBW, our additions, then their true inflections.
+    #    Whole words only: a blocked word never takes a longer word that
+    #    merely starts with it.
     def drop(w, bucket):
         if w not in cand:
             return
@@ -318,47 +446,68 @@ def build(args):
 
     for w in sorted(ldnoobw):
         drop(w, "blocklist: LDNOOBW")
-    for w in sorted(add_words):
+    for w in sorted(additions):
         drop(w, "blocklist: additions")
-    for w in sorted(cand):
-        if any(w.startswith(s) for s in add_stems):
-            drop(w, "blocklist: additions")
-    for base in sorted((ldnoobw | add_words) - set(allow)):
-        for form in sorted(inflections(base)):
+    for base in sorted((ldnoobw | set(additions)) - set(allow)):
+        for form in sorted(true_inflections(base)):
             drop(form, "blocklist: inflections")
 
     # 5. Tiers.
     total = sum(counts.values())
     fragments = contraction_fragments(contractions)
+    unsplit = {c.replace("'", "").lower() for c in contractions
+               if c.endswith(CONTRACTION_ENDINGS)} - CONTRACTION_TWINS
     out = []
+    evidence_of = {}
     for w in sorted(cand):
         level = cand[w]
         level_z = LEVEL_ZIPF[level]
+        name_twin = w in subtlex_capitalised and w in capital
         if w in fragments and level >= 20:
             # The count mostly measures the contraction; trust SCOWL alone.
             freq_z = level_z
+            evidence = 10 ** (level_z - 3.0) * total / 1e6
         else:
+            evidence = counts.get(w, 0)
             freq_z = zipf(counts.get(w, ABSENT_COUNT), total)
-            if w in subtlex_capitalised and w in capital:
+            if name_twin:
                 # Mostly written with a capital and also a name ("Bill",
                 # "Frank"): the name shares the count.
                 freq_z -= NAME_DISCOUNT
+                evidence /= 10 ** NAME_DISCOUNT
+        evidence = int(evidence)
         score = FREQ_WEIGHT * freq_z + (1.0 - FREQ_WEIGHT) * level_z
-        out.append((w, tier_of(w, score, level)))
+        tier = tier_of(w, score, level, evidence)
+        why6 = None
+        if w in bonus or (w in bonus_forms and w not in keep_tier):
+            why6 = "bonus-only.txt"
+        elif w in not_placed:
+            why6 = "not-placed.txt"
+        elif w in unsplit:
+            why6 = "contraction without its apostrophe"
+        elif not is_shared_spelling(categories[w]):
+            why6 = "regional or variant spelling"
+        elif name_twin and level >= NAME_TWIN_BONUS_LEVEL:
+            why6 = "reads as a name"
+        elif tier == BONUS_ONLY_TIER:
+            why6 = "too little evidence that players know it"
+        if why6:
+            tier = BONUS_ONLY_TIER
+            removed["tier 6: " + why6].append(w)
+        else:
+            evidence_of[w] = evidence
+        out.append((w, tier))
 
-    # 6. Bonus-only words and their regular forms: accepted, never in a grid.
-    bonus_set = set(bonus)
-    for i, (w, _) in enumerate(out):
-        if w in bonus_set:
-            out[i] = (w, BONUS_ONLY_TIER)
-        elif w in bonus_forms and w not in keep_tier:
-            out[i] = (w, BONUS_ONLY_TIER)
-            removed["bonus-only: regular forms"].append(w)
+    dictionary = {w for w, _ in out}
+    regional = {w for w in dictionary if not is_shared_spelling(categories[w])}
+    pairs = spelling_pairs(dictionary, regional)
 
     data = "".join("%s,%d\n" % wt for wt in out).encode("ascii")
+    pairs_data = "".join("%s %s\n" % p for p in pairs).encode("ascii")
+    evidence_data = "".join("%s %d\n" % (w, evidence_of[w]) for w in sorted(evidence_of)).encode("ascii")
 
     for bucket in (
-        "not lower-case a-z (possessives, capitals, accents, ...)",
+        "not lower-case a-z (possessives, capitals, ...)",
         "length outside 3..8",
         "proper names / abbreviations / upper-case only",
         "roman numerals",
@@ -371,22 +520,21 @@ def build(args):
     # SCOWL lists no longer carry.
     warnings = ["allowlisted %r is not in the SCOWL vocabulary" % a
                 for a in sorted(set(allow) - set(cand))]
-    # Likewise for bonus-only.txt; say which filter took a word out, since
-    # such a word also needs an allowlist entry to be accepted at all.
-    for e in sorted(bonus_set | keep_tier):
+    # Likewise for the bonus-only lists; say which filter took a word out,
+    # since such a word also needs an allowlist entry to be accepted at all.
+    for e in sorted(set(bonus) | keep_tier | set(not_placed)):
         if e in cand:
             continue
         bucket = next((k for k, v in sorted(removed.items()) if e in v), None)
-        what = "bonus-only %r" % e if e in bonus_set else "bonus-only exception %r" % e
+        what = "bonus-only %r" % e if e not in keep_tier else "bonus-only exception %r" % e
         if bucket:
             warnings.append("%s was removed by the filter '%s'" % (what, bucket))
         else:
             warnings.append("%s is not in the SCOWL vocabulary" % what)
-    bonus_stats = (sum(1 for b in bonus if b in cand), len(removed["bonus-only: regular forms"]))
-    return data, out, stats, removed, warnings, bonus_stats
+    return data, pairs_data, evidence_data, out, stats, removed, warnings
 
 
-def report(out, stats, removed, warnings, bonus_stats, verbose):
+def report(out, stats, removed, warnings, verbose):
     w = sys.stderr.write
     w("SCOWL entries removed:\n")
     for k, v in stats.items():
@@ -397,15 +545,23 @@ def report(out, stats, removed, warnings, bonus_stats, verbose):
         row = [table[(t, n)] for n in range(MIN_LEN, MAX_LEN + 1)]
         w("  %d   " % t + "".join("%7d" % x for x in row) + "%9d\n" % sum(row))
     w("  total" + " " * (7 * (MAX_LEN - MIN_LEN + 1)) + "%8d\n" % len(out))
-    w("tier %d (bonus only, never in a grid): %d listed words + %d regular forms\n"
-      % ((BONUS_ONLY_TIER,) + bonus_stats))
+    w("tier %d (bonus only, never in a grid), by reason:\n" % BONUS_ONLY_TIER)
+    for k in sorted(removed):
+        if k.startswith("tier 6: "):
+            w("  %-58s %6d\n" % (k[8:], len(removed[k])))
     for msg in warnings:
         w("warning: %s\n" % msg)
     if verbose:
-        for k in ("proper names / abbreviations / upper-case only", "roman numerals",
-                  "blocklist: LDNOOBW", "blocklist: additions", "blocklist: inflections",
-                  "bonus-only: regular forms"):
-            w("%s:\n  %s\n" % (k, " ".join(sorted(removed.get(k, ())))))
+        for k in sorted(removed):
+            if k.startswith(("proper", "roman", "blocklist", "tier 6")):
+                w("%s:\n  %s\n" % (k, " ".join(sorted(removed[k]))))
+
+
+def write_atomic(path, data):
+    tmp = path + ".tmp"
+    with open(tmp, "wb") as f:
+        f.write(data)
+    os.replace(tmp, path)
 
 
 def main():
@@ -417,18 +573,22 @@ def main():
     p.add_argument("--additions", default=os.path.join(HERE, "blocklist-additions.txt"))
     p.add_argument("--allowlist", default=os.path.join(HERE, "allowlist.txt"))
     p.add_argument("--bonus-only", default=os.path.join(HERE, "bonus-only.txt"))
-    p.add_argument("--out", required=True, help="file to write")
+    p.add_argument("--not-placed", default=os.path.join(HERE, "not-placed.txt"))
+    p.add_argument("--out", required=True, help="word list to write")
+    p.add_argument("--pairs-out", default=os.path.join(HERE, "spelling-pairs.txt"),
+                   help="two spellings of one word per line")
+    p.add_argument("--evidence-out", default=os.path.join(HERE, "grid-evidence.txt"),
+                   help="subtitle count credited to each word that may be placed")
     p.add_argument("--quiet", action="store_true", help="no statistics on stderr")
     p.add_argument("--verbose", action="store_true", help="also list every removed word")
     args = p.parse_args()
 
-    data, out, stats, removed, warnings, bonus_stats = build(args)
-    tmp = args.out + ".tmp"
-    with open(tmp, "wb") as f:
-        f.write(data)
-    os.replace(tmp, args.out)
+    data, pairs_data, evidence_data, out, stats, removed, warnings = build(args)
+    write_atomic(args.out, data)
+    write_atomic(args.pairs_out, pairs_data)
+    write_atomic(args.evidence_out, evidence_data)
     if not args.quiet:
-        report(out, stats, removed, warnings, bonus_stats, args.verbose)
+        report(out, stats, removed, warnings, args.verbose)
 
 
 if __name__ == "__main__":
