@@ -69,6 +69,11 @@ TIER_EVIDENCE = {1: 150, 2: 40, 3: 12, 4: 4, 5: 2}
 # before we believe that players know it.
 MIN_EVIDENCE_BY_LEVEL = {10: 2, 20: 2, 35: 3, 40: 5, 50: 6, 55: 10, 60: 12, 70: 20}
 
+# Least evidence for a short word to be placed: a rare three- or four-letter
+# word is nearly always crossword filler (lye, cog, mete, rime, tine), while
+# a rare long word is mostly a plain form of a known one (unedited, regrouped).
+MIN_EVIDENCE_BY_LENGTH = {3: 100, 4: 10}
+
 # Lower-case twins of names from this SCOWL level up read as the name
 # ("ted", "troy", "marge"): bonus only.
 NAME_TWIN_BONUS_LEVEL = 50
@@ -79,9 +84,10 @@ CONTRACTION_ENDINGS = ("n't", "'s", "'re", "'ve", "'ll", "'d", "'m")
 
 # Lowest tier for single words the two signals misjudge.
 TIER_FLOOR = {
-    # words met mostly in crosswords, or in set phrases: never placed below
-    # the hard band (a three-letter word of tier 4 is never placed at all,
-    # since hard and expert grids take words of four letters or more)
+    # words met mostly in crosswords, or in set phrases, and "gin", which
+    # every -ing wheel spells: never placed below the hard band (a
+    # three-letter word of tier 4 is never placed at all, since hard and
+    # expert grids take words of four letters or more)
     **dict.fromkeys(
         "ere ale sue sera tor ell lac sac yon wen wive wives wived ado awl adz asp erg roe "
         "tarn etui olio oleo aery nee obi ort ova rho roc tun ute yea eft gnu auk tam tat tog "
@@ -89,7 +95,7 @@ TIER_FLOOR = {
         "alee apse arum brae byre dado eyot fain fey "
         "gird hie hoar iamb idyl kine lade lave lief lorn mote nary neap ogee oner "
         "rill rime rood sere shoat skep sloe thew tine tope trow "
-        "tyne wain weal welkin whit wold yore".split(), 4),
+        "tyne wain weal welkin whit wold yore gin".split(), 4),
     # counts swollen by a first name, or by "don't" for "don"
     **dict.fromkeys("ken don".split(), 3),
     "frank": 2,
@@ -343,7 +349,7 @@ def tier_of(word, score, level, evidence):
     # the less evidence it needs, but never none.
     while tier <= RAREST_TIER and evidence < TIER_EVIDENCE[tier]:
         tier += 1
-    if evidence < MIN_EVIDENCE_BY_LEVEL[level]:
+    if evidence < max(MIN_EVIDENCE_BY_LEVEL[level], MIN_EVIDENCE_BY_LENGTH.get(len(word), 0)):
         tier = BONUS_ONLY_TIER
     return tier
 
