@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_set>
@@ -68,15 +70,63 @@ TEST(WordListTest, EveryLineIsAWellFormedEntry) {
     EXPECT_GT(count, 40000U);
 }
 
+constexpr int kBonusOnly = 6;
+
 TEST(WordListTest, CommonWordsAreEasyAndPresent) {
     const DictionaryPtr dict = test::shippedDictionary();
-    for (const char* w : {"cat", "dog", "house", "water", "open", "light", "color", "colour"}) {
+    for (const char* w : {"cat", "dog", "house", "water", "open", "light", "check", "program"}) {
         EXPECT_EQ(dict->tierOf(w), 1) << w;
     }
-    // British, American and Canadian spellings are all accepted.
-    for (const char* w : {"honour", "honor", "centre", "center", "realise", "realize", "grey",
-                          "gray", "cheque", "check"}) {
+}
+
+// Words a player may type and be paid for, but that no grid asks for: both spellings of a
+// word that regions spell differently, mild and sensitive words, names and informal forms.
+// Words the old filter caught by a prefix or a false inflection are accepted too.
+TEST(WordListTest, AcceptsWhatPlayersTypeWithoutPlacingIt) {
+    const DictionaryPtr dict = test::shippedDictionary();
+    struct Group {
+        const char* what;
+        std::vector<const char*> words;
+    };
+    const Group bonusOnly[] = {
+        {"regional spellings",
+         {"honour", "honor", "centre", "center", "realise", "realize", "grey",   "gray",
+          "colour", "color", "cheque", "tyre",   "kerb",    "gaol",    "learnt", "math",
+          "mom",    "plow",  "mould",  "mold",   "fibre",   "fiber",   "metre"}},
+        {"mild words",
+         {"hell", "damn", "ass", "pee", "crap", "sex", "nude", "fart", "poop", "sperm", "erection",
+          "stripper", "queer"}},
+        {"embarrassing words",
+         {"booty", "nappy", "fatso", "teats", "spank", "hots", "tush", "harem", "moron", "pus",
+          "rehab", "booze", "slave", "nymphet", "nonce", "toke", "bong"}},
+        {"informal forms and halves of phrases",
+         {"whats", "kinda", "gotta", "payed", "versa", "shes", "twas", "cant", "heros", "thous",
+          "quo", "nite", "lite", "til", "gimme", "dunno", "nah", "yep", "flied"}},
+        {"names first", {"maria", "ted", "troy", "mac", "simba", "xerox", "marge"}},
+        {"freed from the offensive-word filter",
+         {"sexes", "niggle", "niggling", "niggard", "chinks", "cocking", "craps", "crappie",
+          "bustier"}},
+    };
+    for (const Group& group : bonusOnly) {
+        for (const char* w : group.words) {
+            EXPECT_EQ(dict->tierOf(w), kBonusOnly) << group.what << ": " << w;
+        }
+    }
+    // Ordinary words, placed like any other.
+    for (const char* w : {"shatter", "shatters", "hoses", "hosed", "hosing", "meter", "tire",
+                          "curb", "jail", "mum"}) {
+        const auto tier = dict->tierOf(w);
+        EXPECT_TRUE(tier && *tier < kBonusOnly) << w;
+    }
+    // Accented source words are written plainly, and "attaches" is there although the source
+    // lists it only with an accent.
+    for (const char* w :
+         {"cafe", "fiance", "cliche", "entree", "eclair", "souffle", "seance", "attaches"}) {
         EXPECT_TRUE(dict->contains(w)) << w;
+    }
+    // Rare words stay accepted but are never required.
+    for (const char* w : {"orphreys", "sastruga", "ambsace", "socage"}) {
+        EXPECT_EQ(dict->tierOf(w).value_or(kBonusOnly), kBonusOnly) << w;
     }
 }
 
@@ -86,15 +136,8 @@ TEST(WordListTest, HoldsNoBlockedWord) {
     const std::vector<std::string> allowed = annotatedEntries(dir + "/allowlist.txt");
     const std::set<std::string> allow(allowed.begin(), allowed.end());
 
-    std::set<std::string> blocked;
-    std::vector<std::string> stems;
-    for (const std::string& e : annotatedEntries(dir + "/blocklist-additions.txt")) {
-        if (e.back() == '*') {
-            stems.push_back(e.substr(0, e.size() - 1));
-        } else {
-            blocked.insert(e);
-        }
-    }
+    const std::vector<std::string> additions = annotatedEntries(dir + "/blocklist-additions.txt");
+    std::set<std::string> blocked(additions.begin(), additions.end());
     const auto ldnoobw =
         nlohmann::json::parse(test::readAsset("../tests/fixtures/ldnoobw-en.json"));
     for (const auto& item : ldnoobw) {
@@ -112,12 +155,9 @@ TEST(WordListTest, HoldsNoBlockedWord) {
             EXPECT_FALSE(dict->contains(w)) << w;
         }
     }
-    for (const std::string& w : dict->sortedWords()) {
-        for (const std::string& stem : stems) {
-            if (w.rfind(stem, 0) == 0 && !allow.count(w)) {
-                ADD_FAILURE() << w << " starts with blocked " << stem;
-            }
-        }
+    // Slurs and strong profanity stay out altogether.
+    for (const char* w : {"fuck", "shit", "cunt", "nigger", "chink", "cock", "shat", "hos"}) {
+        EXPECT_FALSE(dict->contains(w)) << w;
     }
 }
 
@@ -185,6 +225,121 @@ TEST_F(LevelFilesTest, FirstLevelsUseOnlyTheMostCommonWords) {
     for (int n = 1; n <= 20; ++n) {
         for (const std::string& w : store.level(n)->words()) {
             EXPECT_EQ(dict->tierOf(w), 1) << "level " << n << ": " << w;
+        }
+    }
+}
+
+// Grids hold three words or more once the three-letter wheels of the first ten levels are over.
+TEST_F(LevelFilesTest, TwoWordGridsEndWithTheFirstWheels) {
+    for (int n = 11; n <= store.levelCount(); ++n) {
+        EXPECT_GE(store.level(n)->placements().size(), 3U) << "level " << n;
+    }
+}
+
+double meanRating(const LevelStore& store, int first, int last) {
+    double sum = 0.0;
+    for (int n = first; n <= last; ++n) {
+        sum += static_cast<double>(store.level(n)->score());
+    }
+    return sum / (last - first + 1);
+}
+
+// A new band is no wall: its first 20 levels rate no higher than the previous band's last 20.
+// Half a point is allowed: the first easy profile (five letters, three words) cannot rate
+// below 23, and only a handful of beginner wheels reach 23.
+TEST_F(LevelFilesTest, BandsStartNoHarderThanThePreviousBandEnds) {
+    for (std::size_t b = 1; b < std::size(kRanges); ++b) {
+        const double previousEnd = meanRating(store, kRanges[b - 1].last - 19, kRanges[b - 1].last);
+        const double start = meanRating(store, kRanges[b].first, kRanges[b].first + 19);
+        EXPECT_LE(start, previousEnd + 0.5) << bandName(kRanges[b].band);
+    }
+}
+
+// The quality gate over both level files, from the lists the word list builder keeps next to
+// its inputs: no grid word that is never to be placed, no grid holding two spellings of one
+// word, and every grid word seen often enough in the subtitle corpus for its band.
+class LevelWordsTest : public LevelFilesTest {
+protected:
+    const std::string dir = LETTORA_WORDLIST_DIR;
+
+    std::vector<PuzzlePtr> everyPuzzle() {
+        std::vector<PuzzlePtr> out;
+        for (int n = 1; n <= store.levelCount(); ++n) {
+            out.push_back(store.level(n));
+        }
+        const auto& fallback = store.fallback();
+        out.insert(out.end(), fallback.begin(), fallback.end());
+        return out;
+    }
+
+    // Lines of "word word" or "word count".
+    std::vector<std::pair<std::string, std::string>> pairs(const std::string& file) {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const std::string& line : lines(test::readAsset("../tools/wordlist/" + file))) {
+            const std::size_t space = line.find(' ');
+            out.emplace_back(line.substr(0, space), line.substr(space + 1));
+        }
+        return out;
+    }
+};
+
+TEST_F(LevelWordsTest, NoGridWordIsOnTheNeverPlacedLists) {
+    std::set<std::string> never;
+    for (const char* file : {"/bonus-only.txt", "/not-placed.txt"}) {
+        for (const std::string& e : annotatedEntries(dir + file)) {
+            if (e[0] != '-') {  // a form that keeps its own tier
+                never.insert(e);
+            }
+        }
+    }
+    ASSERT_GT(never.size(), 400U);
+    for (const PuzzlePtr& p : everyPuzzle()) {
+        for (const std::string& w : p->words()) {
+            EXPECT_FALSE(never.count(w)) << w << " in " << p->encode();
+        }
+    }
+}
+
+TEST_F(LevelWordsTest, NoGridHoldsTwoSpellingsOfOneWord) {
+    std::multimap<std::string, std::string> twins;
+    for (const auto& [a, b] : pairs("spelling-pairs.txt")) {
+        twins.emplace(a, b);
+    }
+    ASSERT_GT(twins.size(), 500U);
+    for (const char* pair : {"color colour", "meter metre", "mold mould", "fiber fibre",
+                             "honor honour", "tire tyre", "curb kerb", "gaol jail"}) {
+        const std::string text(pair);
+        const std::string a = text.substr(0, text.find(' '));
+        const std::string b = text.substr(text.find(' ') + 1);
+        const auto [from, to] = twins.equal_range(a);
+        EXPECT_TRUE(std::any_of(from, to, [&](const auto& e) { return e.second == b; })) << pair;
+    }
+    for (const PuzzlePtr& p : everyPuzzle()) {
+        const std::vector<std::string>& words = p->words();
+        for (const std::string& w : words) {
+            const auto [from, to] = twins.equal_range(w);
+            for (auto it = from; it != to; ++it) {
+                EXPECT_EQ(std::find(words.begin(), words.end(), it->second), words.end())
+                    << w << " and " << it->second << " in " << p->encode();
+            }
+        }
+    }
+}
+
+TEST_F(LevelWordsTest, EveryGridWordHasFrequencyEvidenceForItsBand) {
+    // Least subtitle occurrences (51 million words of film dialogue) of a grid word, by band.
+    constexpr int kLeastEvidence[] = {40, 12, 12, 4, 2};
+    std::map<std::string, int> evidence;
+    for (const auto& [word, count] : pairs("grid-evidence.txt")) {
+        evidence[word] = static_cast<int>(parseInteger(count));
+    }
+    ASSERT_GT(evidence.size(), 15000U);
+    for (const PuzzlePtr& p : everyPuzzle()) {
+        const int least = kLeastEvidence[bandIndex(p->band())];
+        for (const std::string& w : p->words()) {
+            const auto it = evidence.find(w);
+            ASSERT_NE(it, evidence.end()) << w << " has no evidence, in " << p->encode();
+            EXPECT_GE(it->second, least) << w << " in " << p->encode();
         }
     }
 }
