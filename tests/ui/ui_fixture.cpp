@@ -9,12 +9,48 @@
 
 namespace lettora::test {
 
+namespace {
+
+// The play tests spell their way through levels 1 and 2, so those two are pinned here rather
+// than taken from whatever the level builder last made: the wheel s, t, i with sit and its,
+// and o, t, p with pot and top. Every other file and level is the shipped one.
+class PinnedOpeningLevels : public AssetReader {
+public:
+    explicit PinnedOpeningLevels(std::string root) : files_(std::move(root)) {}
+
+    void readText(const std::string& path, Callback<std::string> done) override {
+        if (path != "levels/campaign.txt") {
+            files_.readText(path, std::move(done));
+            return;
+        }
+        files_.readText(path, [done = std::move(done)](Outcome<std::string> text) {
+            if (!text.ok()) {
+                done(std::move(text));
+                return;
+            }
+            std::string rest = text.value();
+            for (int skip = 0; skip < 2; ++skip) {
+                rest.erase(0, rest.find('\n') + 1);
+            }
+            done(Outcome<std::string>::success(
+                std::string("1|0|0|100010|0|sti|sit,2,0,a;its,0,0,d|\n"
+                            "2|0|0|200006|0|otp|pot,0,0,a;top,0,2,d|opt\n") +
+                rest));
+        });
+    }
+
+private:
+    FileAssetReader files_;
+};
+
+}  // namespace
+
 void UiTest::SetUp() {
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
     prepareSaveFolder(dir_->path());
     LoadEnvironment env;
-    env.assets = std::make_shared<FileAssetReader>(LETTORA_ASSET_DIR);
+    env.assets = std::make_shared<PinnedOpeningLevels>(LETTORA_ASSET_DIR);
     env.supportDirectory = dir_->path();
     env.clock = [this] { return now_; };
     env.diagnostics = [](const std::string& text) { ADD_FAILURE() << text; };

@@ -13,8 +13,9 @@
 
 namespace lettora::test {
 
-// A fresh game for each test: the shipped word list and levels, a new save in a temporary
-// folder, no sound, and a clock the test can move. Pages open in a real window with a page
+// A fresh game for each test: the shipped word list and levels (with levels 1 and 2 pinned,
+// see ui_fixture.cpp), a new save in a temporary folder, no sound, and a clock the test can
+// move. Pages open in a real window with a page
 // stack, like in the game.
 class UiTest : public ::testing::Test {
 protected:
