@@ -420,6 +420,9 @@ void PlayController::resume() {
 }
 
 void PlayController::dispose() {
+    if (disposed_) {
+        return;
+    }
     stopwatch_.stop();
     reportPlaytime();
     save();
