@@ -50,9 +50,9 @@ void PlayerNotifier::setSaveFailed(bool failed) {
     }
 }
 
-void PlayerNotifier::adopt(const SaveSnapshot& snapshot) {
-    sessions_ = snapshot.sessions;
-    setState(PlayerState::fromSnapshot(snapshot, levelCount()));
+void PlayerNotifier::adopt(const PlayerState& next, const SaveSnapshot::TextMap& sessions) {
+    sessions_ = sessions;
+    setState(next);
     svc_->sound->apply(state_.settings);
 }
 
@@ -438,28 +438,31 @@ void PlayerNotifier::resetProgress(Callback<void> done) {
     SaveSnapshot snapshot;
     snapshot.kv["coins"] = std::to_string(Economy::kStartCoins);
     snapshot.kv["settings"] = state_.settings.toJson().dump();
-    replaceSave(std::move(snapshot), std::move(done));
+    PlayerState next = PlayerState::fromSnapshot(snapshot, levelCount());
+    replaceSave(std::move(snapshot), std::move(next), std::move(done));
 }
 
-void PlayerNotifier::replaceSave(SaveSnapshot snapshot, Callback<void> done) {
-    // One copy goes to the database; the state is built from this one afterwards. A restored
-    // backup can be large, and every copy is made on the main thread.
-    auto kept = std::make_shared<const SaveSnapshot>(std::move(snapshot));
+void PlayerNotifier::replaceSave(SaveSnapshot snapshot, PlayerState next, Callback<void> done) {
+    // The snapshot itself goes to the database; only what the state needs besides is kept. A
+    // restored backup can be large, and every copy would be made on the main thread.
+    auto sessions = std::make_shared<const SaveSnapshot::TextMap>(snapshot.sessions);
+    auto state = std::make_shared<const PlayerState>(std::move(next));
     persist(
-        [self = QPointer<PlayerNotifier>(this), repo = svc_->repository, kept,
+        [self = QPointer<PlayerNotifier>(this), repo = svc_->repository,
+         snapshot = std::move(snapshot), sessions, state,
          done = std::move(done)](std::function<void(JobEnd)> end) mutable {
-            repo->replaceAll(
-                *kept, [self, kept, done = std::move(done), end = std::move(end)](Outcome<void> r) {
-                    if (r.ok() && self) {
-                        self->adopt(*kept);
-                    }
-                    // The whole save now matches the state again; a refused replacement changed
-                    // nothing, so the flag stays as it was.
-                    end(r.ok() ? JobEnd::saved : JobEnd::neutral);
-                    if (done) {
-                        done(std::move(r));
-                    }
-                });
+            repo->replaceAll(std::move(snapshot), [self, sessions, state, done = std::move(done),
+                                                   end = std::move(end)](Outcome<void> r) {
+                if (r.ok() && self) {
+                    self->adopt(*state, *sessions);
+                }
+                // The whole save now matches the state again; a refused replacement changed
+                // nothing, so the flag stays as it was.
+                end(r.ok() ? JobEnd::saved : JobEnd::neutral);
+                if (done) {
+                    done(std::move(r));
+                }
+            });
         },
         {}, /*wholeSave=*/true);
 }
@@ -495,17 +498,20 @@ void PlayerNotifier::exportBackup(Callback<std::string> done) {
         {}, /*wholeSave=*/true);
 }
 
-SaveSnapshot decodeBackup(std::string_view text, std::int64_t levelCount) {
-    return Backup::decode(text, levelCount,
-                          [](std::string_view id) { return achievementById(id) != nullptr; });
+DecodedBackup decodeBackup(std::string_view text, std::int64_t levelCount) {
+    DecodedBackup decoded;
+    decoded.snapshot = Backup::decode(
+        text, levelCount, [](std::string_view id) { return achievementById(id) != nullptr; });
+    decoded.state = PlayerState::fromSnapshot(decoded.snapshot, levelCount);
+    return decoded;
 }
 
 void PlayerNotifier::importBackup(std::string_view text, Callback<void> done) {
     importBackup(decodeBackup(text, levelCount()), std::move(done));
 }
 
-void PlayerNotifier::importBackup(SaveSnapshot decoded, Callback<void> done) {
-    replaceSave(std::move(decoded), std::move(done));
+void PlayerNotifier::importBackup(DecodedBackup decoded, Callback<void> done) {
+    replaceSave(std::move(decoded.snapshot), std::move(decoded.state), std::move(done));
 }
 
 void PlayerNotifier::whenSaved(std::function<void()> done) {

@@ -40,9 +40,16 @@ struct CompletionSummary {
     std::int64_t totalCoins() const;
 };
 
-// Backup::decode of a backup file's text with the achievements this game defines: the save it
-// holds, or BackupException. Touches no shared state, so it may run on any thread.
-SaveSnapshot decodeBackup(std::string_view text, std::int64_t levelCount);
+// A backup file read for restoring: the save it holds and the player's state built from it.
+struct DecodedBackup {
+    SaveSnapshot snapshot;
+    PlayerState state;
+};
+
+// Backup::decode of a backup file's text with the achievements this game defines, and the
+// state it gives; BackupException for a file the game cannot use. Touches no shared state, so
+// the work of a large file can run on a worker thread.
+DecodedBackup decodeBackup(std::string_view text, std::int64_t levelCount);
 
 // The one owner of the player's progress. Every operation builds the new state at once
 // (observers hear of it through stateChanged before the call returns) and queues the
@@ -97,7 +104,7 @@ public:
     // Throws BackupException, before anything is queued, for a file the game cannot use.
     void importBackup(std::string_view text, Callback<void> done);
     // The same with a file already decoded by decodeBackup (on a worker thread, say).
-    void importBackup(SaveSnapshot decoded, Callback<void> done);
+    void importBackup(DecodedBackup decoded, Callback<void> done);
 
     // Calls `done` from the event loop once every write queued before this call has finished,
     // whether it succeeded or failed.
@@ -136,9 +143,10 @@ private:
 
     void setState(PlayerState next);
     void setSaveFailed(bool failed);
-    void adopt(const SaveSnapshot& snapshot);
-    // Waits for the queued writes, replaces the whole save and adopts it (reset and import).
-    void replaceSave(SaveSnapshot snapshot, Callback<void> done);
+    void adopt(const PlayerState& next, const SaveSnapshot::TextMap& sessions);
+    // Waits for the queued writes, replaces the whole save by `snapshot` and adopts `next`,
+    // the state built from it (reset and import).
+    void replaceSave(SaveSnapshot snapshot, PlayerState next, Callback<void> done);
     void persist(Job job, std::string key = {}, bool wholeSave = false);
     void persistWrite(std::function<void(GameRepository&, Callback<void>)> write,
                       std::string key = {});

@@ -16,13 +16,15 @@
 //   say:TEXT        print "TEXT <monotonic ns>" on standard output
 //   close           print "close <monotonic ns>" and ask the window to close, as the
 //                   desktop's close button does
-// Each step waits (up to 20 s) until what it needs is on screen, and the next one starts 50 ms
-// later, unless it is written "+step": then it follows in the same turn of the event loop.
+// Each step waits (up to 20 s, then the game is ended with status 3) until what it needs is on
+// screen, and the next one starts 50 ms later, unless it is written "+step": then it follows
+// in the same turn of the event loop.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -170,8 +172,15 @@ struct Driver {
             if (dialog == nullptr) {
                 return false;
             }
-            dialog->selectFile(step.section(QLatin1Char(':'), 1));
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            // Typed into the file name field, as a player would; the dialog's own selection
+            // follows its directory listing, which comes later.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (name == nullptr) {
+                return false;
+            }
+            name->setText(step.section(QLatin1Char(':'), 1));
+            QMetaObject::invokeMethod(dialog, "done", Qt::QueuedConnection,
+                                      Q_ARG(int, QDialog::Accepted));
             return true;
         }
         if (kind == QLatin1String("see")) {
@@ -225,7 +234,9 @@ struct Driver {
         while (next < steps.size()) {
             if (!attempt(steps[next])) {
                 if (std::chrono::steady_clock::now() - stepStarted > std::chrono::seconds(20)) {
+                    // Ends the game rather than leave it running for whoever waits on it.
                     std::fprintf(stderr, "drive: gave up on %s\n", qPrintable(steps[next]));
+                    QCoreApplication::exit(3);
                     return;
                 }
                 QTimer::singleShot(20, qApp, [this] { tick(); });

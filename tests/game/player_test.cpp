@@ -331,7 +331,7 @@ TEST_P(PlayerWritesTest, AtTheEndSupersededWritesAreSkippedAndEveryFinalValueLan
                                         "writeSession campaign:2", "readAll", "writeKv settings"}));
     expectSaved();
     ASSERT_TRUE(exported && exported->ok());
-    const SaveSnapshot inBackup = decodeBackup(exported->value(), 5000);
+    const SaveSnapshot inBackup = decodeBackup(exported->value(), 5000).snapshot;
     EXPECT_DOUBLE_EQ(Settings::fromJson(Json::parse(inBackup.kv.at("settings"))).musicVolume, 0.4)
         << "the backup holds the settings of its moment";
     EXPECT_EQ(w().player().session("campaign:2"), R"({"found":["a","b"]})");

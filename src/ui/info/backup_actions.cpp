@@ -76,13 +76,13 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes) {
 // the player why it was refused. Shared, because the result of background work is copied on
 // its way to the main thread, and a large save should not be.
 struct CheckedFile {
-    std::shared_ptr<SaveSnapshot> snapshot;
+    std::shared_ptr<DecodedBackup> backup;
     QString refusal;
 };
 
-// Runs on a worker thread: reading, checking and decoding a 20 MiB file takes a while, and
-// the window must go on answering meanwhile. The file is decoded here once; the import takes
-// the result as it is.
+// Runs on a worker thread: reading, checking and decoding a 20 MiB file, and building the
+// player's state from it, takes a while, and the window must go on answering meanwhile. The
+// file is decoded here once; the import takes the result as it is.
 CheckedFile readAndCheck(const QString& path, std::int64_t levelCount) {
     // The size comes first, so a film or a disk image is refused without being read.
     const QFileInfo info(path);
@@ -106,7 +106,7 @@ CheckedFile readAndCheck(const QString& path, std::int64_t levelCount) {
         return {nullptr, kUnreadable};
     }
     try {
-        return {std::make_shared<SaveSnapshot>(decodeBackup(
+        return {std::make_shared<DecodedBackup>(decodeBackup(
                     std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                     levelCount)),
                 {}};
@@ -117,14 +117,13 @@ CheckedFile readAndCheck(const QString& path, std::int64_t levelCount) {
     }
 }
 
-void importChecked(const QPointer<QWidget>& screen, SaveSnapshot snapshot,
+void importChecked(const QPointer<QWidget>& screen, DecodedBackup backup,
                    const std::function<void(const QString&)>& showWork) {
     try {
-        playerProvider().importBackup(
-            std::move(snapshot), [screen, showWork](Outcome<void> result) {
-                showWork({});
-                toastIfOpen(screen, result.ok() ? kRestored : kRestoreFailed);
-            });
+        playerProvider().importBackup(std::move(backup), [screen, showWork](Outcome<void> result) {
+            showWork({});
+            toastIfOpen(screen, result.ok() ? kRestored : kRestoreFailed);
+        });
     } catch (const std::exception&) {
         showWork({});
         toastIfOpen(screen, kRestoreFailed);
@@ -209,7 +208,7 @@ void restoreBackup(QWidget* screen, WorkShown showWork) {
             if (!isScreenOpen(guard)) {
                 return;
             }
-            if (!checked.snapshot) {
+            if (!checked.backup) {
                 toast(guard, checked.refusal);
                 return;
             }
@@ -217,10 +216,10 @@ void restoreBackup(QWidget* screen, WorkShown showWork) {
                     QStringLiteral("Your current progress, coins and achievements on this device "
                                    "will be replaced by the backup. This cannot be undone."),
                     QStringLiteral("Restore"),
-                    [guard, shown, snapshot = std::move(checked.snapshot)](bool yes) {
+                    [guard, shown, backup = std::move(checked.backup)](bool yes) {
                         if (yes) {
                             shown(kRestoring);
-                            importChecked(guard, std::move(*snapshot), shown);
+                            importChecked(guard, std::move(*backup), shown);
                         }
                     });
         });
