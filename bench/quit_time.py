@@ -46,6 +46,14 @@ def run(build, drive, home):
     return status, lines, exited, err
 
 
+def saved_coins(home):
+    """The coins row of the save the run left behind, or None."""
+    for path in glob.glob(os.path.join(home, "share", "**", "lettora.db"), recursive=True):
+        row = sqlite3.connect(path).execute("select value from kv where key = 'coins'").fetchone()
+        return row[0] if row else None
+    return None
+
+
 def saved_settings(home):
     """The settings row of the save the run left behind, or None."""
     for path in glob.glob(os.path.join(home, "share", "**", "lettora.db"), recursive=True):
@@ -104,7 +112,8 @@ def big_backup(path):
     unlimited.extend(record(n) for n in range(1000, int((limit - base) / per) - 500))
     out = text()
     while len(out.encode()) > limit:
-        del unlimited[-200:]
+        # Each pass writes 20 MiB of JSON: drop what the overshoot needs, not 200 at a time.
+        del unlimited[-(int((len(out.encode()) - limit) / per) + 50):]
         out = text()
     with open(path, "w") as f:
         f.write(out)
@@ -112,11 +121,12 @@ def big_backup(path):
 
 
 def restore_stalls(build, backup):
-    drive = ("click:Settings;click:Restore;file:%s;+watch;+say:picked;see:Restore this backup?;"
-             "+say:checked;stall:check;confirm:Restore;+watch;+say:confirmed;see:Backup restored.;"
-             "+say:restored;stall:restore;close" % backup)
-    refused = ("click:Settings;click:Restore;file:%s;+watch;+say:picked;see:This file is not;"
-               "+say:checked;stall:check;close" % backup)
+    # The watch starts once the open dialog has settled: Qt's own dialog lists the folder and
+    # loads its icons when it first opens, which stalls the main thread by itself.
+    pick = "click:Settings;click:Restore;pause:1500;+watch;file:%s;+say:picked;" % backup
+    drive = (pick + "see:Restore this backup?;+say:checked;stall:check;confirm:Restore;+watch;"
+             "+say:confirmed;see:Backup restored.;+say:restored;stall:restore;close")
+    refused = pick + "see:This file is not;+say:checked;stall:check;close"
     with tempfile.TemporaryDirectory() as home:
         return run(build, drive if not backup.endswith("brackets.ltbackup") else refused, home)
 
@@ -126,11 +136,18 @@ def main():
     ap.add_argument("--build", default=os.path.join(ROOT, "build/dev"))
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--game", help="the game binary to drive (default: the build's)")
+    ap.add_argument("--part", choices=("all", "close", "restore"), default="all")
     args = ap.parse_args()
     global GAME
     GAME = args.game
+    if args.part in ("all", "close"):
+        close_part(args)
+    if args.part in ("all", "restore"):
+        restore_part(args)
 
-    normal = close_times(args.build, "click:Play Level 1;click:Let's play;type:sit;pause:300;close",
+
+def close_part(args):
+    normal = close_times(args.build, "click:Play Level 1;click:Let's play;type:ate;pause:300;close",
                          args.runs)
     # 200 presses: the music ends switched on again, after the first write switched it off; the
     # save must hold the last value, not the first.
@@ -149,6 +166,9 @@ def main():
                                     "stall:idle;close", home)
         print("idle settings screen: longest main-thread gap over 3 s %s ms (the machine's own"
               " noise)" % lines.get("idle"))
+
+
+def restore_part(args):
     with tempfile.TemporaryDirectory() as tmp:
         big = os.path.join(tmp, "big.ltbackup")
         size = big_backup(big)
@@ -165,6 +185,18 @@ def main():
         ms = (lines["checked"] - lines["picked"]) / 1e6 if "checked" in lines else float("nan")
         print("20 MiB of unclosed brackets: refused in %.0f ms; longest main-thread stall %s ms"
               " (status %s)" % (ms, lines.get("check"), status))
+
+        # Closed while the big backup is read, and right after the restore was confirmed.
+        pick = "click:Settings;click:Restore;pause:1500;file:%s;" % big
+        for name, drive in (("close while the backup is read", pick + "close"),
+                            ("close while the save is replaced",
+                             pick + "see:Restore this backup?;confirm:Restore;close")):
+            with tempfile.TemporaryDirectory() as home:
+                status, lines, exited, err = run(args.build, drive, home)
+                print("%-32s exit after %.0f ms, status %s, coins in the save %s%s"
+                      % (name, (exited - lines["close"]) / 1e6 if "close" in lines
+                         else float("nan"), status, saved_coins(home),
+                         (": " + err.strip()) if status else ""))
 
 
 if __name__ == "__main__":

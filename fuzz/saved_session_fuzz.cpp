@@ -43,9 +43,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const nlohmann::ordered_json saved =
         nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (saved.is_object()) {
+        // A saved unlimited game carries its own puzzle; the others are read against a level.
+        PuzzlePtr puzzle = level();
+        if (const auto it = saved.find("puzzle"); it != saved.end() && it->is_string()) {
+            try {
+                puzzle = Puzzle::decodeShared(it->get<std::string>());
+            } catch (const FormatError&) {
+            }
+        }
         try {
-            const PuzzleSession session = PuzzleSession::fromJson(level(), saved);
-            const PuzzleSession again = PuzzleSession::fromJson(level(), session.toJson());
+            const PuzzleSession session = PuzzleSession::fromJson(puzzle, saved);
+            const PuzzleSession again = PuzzleSession::fromJson(puzzle, session.toJson());
             if (again.found() != session.found() || again.revealed() != session.revealed() ||
                 again.bonus() != session.bonus()) {
                 std::abort();  // a session does not survive its own saved form
@@ -55,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    for (const Band band : {Band::beginner, Band::medium, Band::expert}) {
+    for (const Band band : kAllBands) {
         if (const PuzzlePtr puzzle = savedUnlimitedPuzzle(text, band, validator())) {
             if (puzzle->band() != band || !validator().validate(*puzzle).empty()) {
                 std::abort();

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "data/backup.h"
 #include "data/sqlite_repository.h"
 #include "engine/level_store.h"
 
@@ -31,6 +32,22 @@ std::string fileText(const std::string& path) {
 std::vector<std::string> firstLevelWords() {
     const LevelStore store(fileText(LETTORA_ASSET_DIR "/levels/campaign.txt"), "");
     return store.level(1)->words();
+}
+
+// A backup of every campaign level and many unlimited puzzles, a few MiB: large enough that
+// reading it, and replacing the save with it, take a while.
+QString writeLargeBackup(const QString& path) {
+    SaveSnapshot s;
+    s.kv["coins"] = "777";
+    for (std::int64_t level = 1; level <= 5000; ++level) {
+        s.levels.push_back(LevelRecord{level, 1760000000000 + level, 30000, 0});
+    }
+    for (std::int64_t n = 0; n < 40000; ++n) {
+        s.unlimited.push_back(UnlimitedRecord{"u" + std::to_string(n) + ":abcdefghijabcdefghij", n,
+                                              n % 5, n % 100, 1760000000000});
+    }
+    std::ofstream(path.toStdString()) << Backup::encode(s, 1760000000000000);
+    return path;
 }
 
 class GameProcessTest : public ::testing::Test {
@@ -108,6 +125,17 @@ protected:
         return read && read->ok() ? read->value() : SaveSnapshot{};
     }
 
+    // Waits for the game to end after its window was asked to close; the milliseconds it took.
+    qint64 waitForExit() {
+        QElapsedTimer stopping;
+        stopping.start();
+        EXPECT_TRUE(game_.waitForFinished(15000)) << "still running 15 s after the close";
+        const qint64 ms = stopping.elapsed();
+        EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(game_.exitCode(), 0) << game_.readAllStandardError().toStdString();
+        return ms;
+    }
+
     QTemporaryDir home_;
     QProcess game_;
 };
@@ -147,6 +175,35 @@ TEST_F(GameProcessTest, SigintDuringTheSplashExitsCleanly) {
     EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(game_.exitCode(), 0) << game_.readAllStandardError().toStdString();
     EXPECT_TRUE(readSave().levels.empty());
+}
+
+// Closed while the chosen backup is still being read and checked: nothing was restored yet,
+// and the work under way does not keep the game alive.
+TEST_F(GameProcessTest, ClosingWhileABackupIsReadEndsCleanlyAndChangesNothing) {
+    const QString backup = writeLargeBackup(home_.filePath(QStringLiteral("big.ltbackup")));
+    start(QStringLiteral("click:Settings;click:Restore;file:%1;+say:picked;close").arg(backup));
+    ASSERT_TRUE(waitForLine("close"))
+        << "the drive did not get to the close: " << game_.readAllStandardError().toStdString();
+    EXPECT_LT(waitForExit(), 5000);
+    const SaveSnapshot saved = readSave();
+    EXPECT_TRUE(saved.levels.empty());
+    EXPECT_NE(saved.kv.count("coins") ? saved.kv.at("coins") : "", "777");
+}
+
+// Closed right after the player confirmed the restore: the game has taken the backup as the
+// player's progress, so the save must hold it when the process has gone.
+TEST_F(GameProcessTest, ClosingWhileABackupIsRestoredKeepsTheRestoredSave) {
+    const QString backup = writeLargeBackup(home_.filePath(QStringLiteral("big.ltbackup")));
+    start(QStringLiteral("click:Settings;click:Restore;file:%1;see:Restore this backup?;"
+                         "confirm:Restore;close")
+              .arg(backup));
+    ASSERT_TRUE(waitForLine("close"))
+        << "the drive did not get to the close: " << game_.readAllStandardError().toStdString();
+    EXPECT_LT(waitForExit(), 5000);
+    const SaveSnapshot saved = readSave();
+    EXPECT_EQ(saved.kv.count("coins") ? saved.kv.at("coins") : "", "777");
+    EXPECT_EQ(saved.levels.size(), 5000u);
+    EXPECT_EQ(saved.unlimited.size(), 40000u);
 }
 
 }  // namespace
