@@ -16,6 +16,8 @@
 //   say:TEXT        print "TEXT <monotonic ns>" on standard output
 //   close           print "close <monotonic ns>" and ask the window to close, as the
 //                   desktop's close button does
+//   stuck-teardown  make the window's destruction never return, as a sound back end
+//                   without a device can do when the program tears its player down
 // Each step waits (up to 20 s, then the game is ended with status 3) until what it needs is on
 // screen, and the next one starts 50 ms later, unless it is written "+step": then it follows
 // in the same turn of the event loop.
@@ -32,6 +34,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -112,6 +115,18 @@ QWidget* gameWindow() {
     }
     return nullptr;
 }
+
+// Destroyed with the window, after the game has released its save; never comes back.
+class StuckTeardown : public QObject {
+public:
+    using QObject::QObject;
+    ~StuckTeardown() override {
+        std::fputs("drive: teardown stuck\n", stderr);
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::hours(1));
+        }
+    }
+};
 
 struct Driver {
     QStringList steps;
@@ -224,6 +239,14 @@ struct Driver {
             std::printf("close %lld\n", static_cast<long long>(monotonicNs()));
             std::fflush(stdout);
             window->close();
+            return true;
+        }
+        if (kind == QLatin1String("stuck-teardown")) {
+            QWidget* window = gameWindow();
+            if (window == nullptr) {
+                return false;
+            }
+            new StuckTeardown(window);
             return true;
         }
         std::fprintf(stderr, "drive: unknown step %s\n", qPrintable(step));

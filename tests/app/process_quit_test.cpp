@@ -167,6 +167,27 @@ TEST_F(GameProcessTest, SigtermMidPlayExitsCleanlyWithTheWritesOnDisk) {
     EXPECT_EQ(Json::parse(saved.kv.at("meta")).at("tutorial_seen"), true);
 }
 
+// Without a sound device the media back end can block for ever while the sound player is
+// destroyed, after the save has been closed. Such a teardown (injected here, as this machine's
+// back end returns) must not keep the game alive: it ends at the quit's bound, status 0, with
+// everything on disk.
+TEST_F(GameProcessTest, ATeardownThatNeverReturnsDoesNotKeepTheGameAlive) {
+    const std::vector<std::string> words = firstLevelWords();
+    start(QStringLiteral("click:Play Level 1;click:Let's play;type:%1;stuck-teardown;close")
+              .arg(QString::fromStdString(words.front())));
+    ASSERT_TRUE(waitForLine("close"))
+        << "the drive did not get to the close: " << game_.readAllStandardError().toStdString();
+    EXPECT_LT(waitForExit(), 7000);
+    const QByteArray errors = game_.readAllStandardError();
+    EXPECT_TRUE(errors.contains("teardown stuck")) << "the injected teardown was never reached";
+    EXPECT_TRUE(errors.contains("did not end in time")) << errors.toStdString();
+
+    const SaveSnapshot saved = readSave();
+    ASSERT_TRUE(saved.sessions.contains("campaign:1"));
+    EXPECT_EQ(Json::parse(saved.sessions.at("campaign:1")).at("found"),
+              Json::array({words.front()}));
+}
+
 TEST_F(GameProcessTest, SigintDuringTheSplashExitsCleanly) {
     start(QStringLiteral("say:started"));
     ASSERT_TRUE(waitForLine("started"));

@@ -23,6 +23,7 @@
 #include "data/backup.h"
 #include "data/sqlite_repository.h"
 #include "game/player.h"
+#include "game/sound.h"
 #include "ui/app/bootstrap.h"
 #include "ui/app/lettora_app.h"
 #include "ui/app/platform.h"
@@ -222,10 +223,14 @@ TEST_F(QuitTest, ClosingMidPlayKeepsEveryChangeAndEndsCleanly) {
     waitForGame();
     ui::PlayScreen* second = nullptr;
     completeOneAndStartAnother(second);
+    const std::shared_ptr<AudioSound> sound = servicesProvider()->sound;
+    ASSERT_TRUE(sound && sound->active());
     closeAndWait();
     EXPECT_EQ(status_, 0);
     EXPECT_TRUE(outcome_.saved);
     EXPECT_TRUE(outcome_.closed);
+    // The music was stopped while the event loop still ran, not left to the teardown.
+    EXPECT_FALSE(sound->active());
     expectEverythingKept(savedNow());
 }
 

@@ -1,5 +1,7 @@
 #include "ui/app/quit_path.h"
 
+#include <unistd.h>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -8,10 +10,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 #include "game/player.h"
 #include "game/services.h"
+#include "game/sound.h"
 #include "ui/app/bootstrap.h"
 #include "ui/play/play_screen.h"
 
@@ -19,7 +23,24 @@ namespace lettora::ui {
 
 namespace {
 
-void endProgram(int status, const SaveShutdown& outcome) {
+// Once the save is closed nothing the player did can be lost, but tearing the program down
+// can still hang: without a sound device, the media back end may never return from
+// destroying its player. This watch ends the process at `at` with the quit's status, whatever
+// is still running then. It shares nothing with the rest of the program and writes with
+// write(2), so a main thread stuck anywhere cannot hold it up.
+void endNoLaterThan(std::chrono::steady_clock::time_point at, int status) {
+    std::thread([at, status] {
+        std::this_thread::sleep_until(at);
+        static const char message[] =
+            "Lettora: the program did not end in time after the save was closed; ending it "
+            "now\n";
+        [[maybe_unused]] const ssize_t written = ::write(2, message, sizeof message - 1);
+        std::_Exit(status);
+    }).detach();
+}
+
+void endProgram(int status, const SaveShutdown& outcome,
+                std::chrono::steady_clock::time_point deadline) {
     if (!outcome.closed) {
         // The database worker is stuck inside a request; tearing the program down would wait
         // for it for ever, or pull its connection from under it. SQLite's journal undoes the
@@ -27,6 +48,8 @@ void endProgram(int status, const SaveShutdown& outcome) {
         std::fflush(nullptr);
         std::_Exit(status);
     }
+    endNoLaterThan(std::max(deadline, std::chrono::steady_clock::now() + QuitPath::kTeardownLimit),
+                   status);
     QCoreApplication::exit(status);
 }
 
@@ -36,7 +59,9 @@ QuitPath::QuitPath(MainWindow& window, Finish finish, std::chrono::milliseconds 
                    QObject* parent)
     : QObject(parent),
       window_(window),
-      finish_(finish ? std::move(finish) : Finish(endProgram)),
+      finish_(finish ? std::move(finish) : Finish([this](int status, const SaveShutdown& outcome) {
+          endProgram(status, outcome, deadline_);
+      })),
       limit_(limit) {
     window_.installEventFilter(this);
     // Closing the window hands over to this path rather than ending the event loop at once.
@@ -77,6 +102,12 @@ void QuitPath::request() {
         screen->endVisit();
     }
     window_.hide();
+    // The music stops with the window, while the event loop still runs for the media back end;
+    // its players are destroyed later, with the services.
+    if (const std::shared_ptr<const Services> services = window_.loadedServices();
+        services && services->sound) {
+        services->sound->setActive(false);
+    }
 
     if (window_.loadPending()) {
         // The save being opened behind the splash must be let go as well; wait for the load,

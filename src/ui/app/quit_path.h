@@ -18,11 +18,15 @@ class MainWindow;
 //   3. the player notifier's queued writes run, then the database worker finishes and ends;
 //   4. `finished` gets the exit status.
 // The whole wait is bounded: a dead disk cannot keep the process alive. Writes still waiting
-// at the limit are abandoned, and standard error says how many.
+// at the limit are abandoned, and standard error says how many. Once the save is closed, a
+// teardown that hangs (a sound back end without a device) cannot keep the process alive either.
 class QuitPath : public QObject {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kLimit{5000};
+    // After the save is closed, the rest of the program (windows, sound, Qt) has until the
+    // quit's deadline to go, and at least this long; then the process ends regardless.
+    static constexpr std::chrono::milliseconds kTeardownLimit{1000};
 
     // What the program does at the end: exit status 0 when everything was saved, 1 when
     // writes were abandoned; `closed` false when the database worker is stuck, in which case
@@ -30,7 +34,8 @@ public:
     using Finish = std::function<void(int status, const SaveShutdown& outcome)>;
 
     // Watches `window` for close requests. Without `finish`, the event loop ends with the
-    // status, or the process ends at once when the database worker could not be stopped.
+    // status (and the process ends with it at the teardown limit if it is still alive then),
+    // or the process ends at once when the database worker could not be stopped.
     explicit QuitPath(MainWindow& window, Finish finish = {},
                       std::chrono::milliseconds limit = kLimit, QObject* parent = nullptr);
 
