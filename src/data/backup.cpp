@@ -220,13 +220,21 @@ std::string encode(const SaveSnapshot& snapshot, std::int64_t createdMicros) {
 }
 
 SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
-                    const std::function<bool(std::string_view)>& isAchievementId) {
+                    const std::function<bool(std::string_view)>& isAchievementId,
+                    const std::atomic<bool>* cancelled) {
     if (nestsDeeperThan(text, kMaxNesting)) {
         throw BackupException(kNotBackup);
     }
+    // Parsing is most of the work; it looks at the flag between tokens.
+    const Json::parser_callback_t watch = [cancelled](int, Json::parse_event_t, Json&) {
+        if (cancelled->load(std::memory_order_relaxed)) {
+            throw BackupException(kCancelled);
+        }
+        return true;
+    };
     Json root;
     try {
-        root = Json::parse(text);
+        root = Json::parse(text, cancelled != nullptr ? watch : nullptr);
     } catch (const Json::exception&) {
         throw BackupException(kNotBackup);
     }

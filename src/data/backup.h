@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -29,9 +30,14 @@ inline constexpr int kMaxNesting = 64;
 std::string encode(const SaveSnapshot& snapshot, std::int64_t createdMicros);
 
 // A new snapshot holding only what the game can use, or BackupException. `isAchievementId`
-// tells the ids the game defines. Safe to call on any thread.
+// tells the ids the game defines. Safe to call on any thread. When `cancelled` is given and
+// becomes true (another thread sets it: the game is ending), the work stops soon after with
+// BackupException kCancelled.
 SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
-                    const std::function<bool(std::string_view)>& isAchievementId);
+                    const std::function<bool(std::string_view)>& isAchievementId,
+                    const std::atomic<bool>* cancelled = nullptr);
+
+inline constexpr const char* kCancelled = "Reading the backup was cancelled.";
 
 }  // namespace Backup
 

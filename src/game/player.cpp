@@ -498,10 +498,15 @@ void PlayerNotifier::exportBackup(Callback<std::string> done) {
         {}, /*wholeSave=*/true);
 }
 
-DecodedBackup decodeBackup(std::string_view text, std::int64_t levelCount) {
+DecodedBackup decodeBackup(std::string_view text, std::int64_t levelCount,
+                           const std::atomic<bool>* cancelled) {
     DecodedBackup decoded;
     decoded.snapshot = Backup::decode(
-        text, levelCount, [](std::string_view id) { return achievementById(id) != nullptr; });
+        text, levelCount, [](std::string_view id) { return achievementById(id) != nullptr; },
+        cancelled);
+    if (cancelled != nullptr && cancelled->load()) {
+        throw BackupException(Backup::kCancelled);
+    }
     decoded.state = PlayerState::fromSnapshot(decoded.snapshot, levelCount);
     return decoded;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -48,8 +49,9 @@ struct DecodedBackup {
 
 // Backup::decode of a backup file's text with the achievements this game defines, and the
 // state it gives; BackupException for a file the game cannot use. Touches no shared state, so
-// the work of a large file can run on a worker thread.
-DecodedBackup decodeBackup(std::string_view text, std::int64_t levelCount);
+// the work of a large file can run on a worker thread. `cancelled` as for Backup::decode.
+DecodedBackup decodeBackup(std::string_view text, std::int64_t levelCount,
+                           const std::atomic<bool>* cancelled = nullptr);
 
 // The one owner of the player's progress. Every operation builds the new state at once
 // (observers hear of it through stateChanged before the call returns) and queues the

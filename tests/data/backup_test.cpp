@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,25 @@ TEST(BackupRoundTripTest, DecodingAnEncodedSaveGivesItBack) {
     s.sessions["daily:20250303"] = R"({"found":["é","😀"]})";
     s.sessions["campaign:10"] = "{}";
     EXPECT_EQ(decode(Backup::encode(s, 1740821400123456)), s);
+}
+
+// The game ending sets the flag; the worker must give up rather than finish the file.
+TEST(BackupDecodeTest, ACancelledReadingStopsAndAnUnsetFlagChangesNothing) {
+    SaveSnapshot s;
+    s.kv["coins"] = "5";
+    for (std::int64_t level = 1; level <= 100; ++level) {
+        s.levels.push_back({level, level, 1000, 0});
+    }
+    const std::string text = Backup::encode(s, 1740821400123456);
+    std::atomic<bool> cancelled{false};
+    EXPECT_EQ(Backup::decode(text, 5000, knownAchievement, &cancelled), s);
+    cancelled = true;
+    try {
+        Backup::decode(text, 5000, knownAchievement, &cancelled);
+        FAIL() << "a cancelled reading finished";
+    } catch (const BackupException& e) {
+        EXPECT_STREQ(e.what(), Backup::kCancelled);
+    }
 }
 
 TEST(BackupDecodeTest, RefusesFilesByTheirHeader) {

@@ -17,6 +17,7 @@
 #include "game/services.h"
 #include "game/sound.h"
 #include "ui/app/bootstrap.h"
+#include "ui/info/backup_actions.h"
 #include "ui/play/play_screen.h"
 
 namespace lettora::ui {
@@ -102,6 +103,7 @@ void QuitPath::request() {
         screen->endVisit();
     }
     window_.hide();
+    cancelBackupReading();
     // The music stops with the window, while the event loop still runs for the media back end;
     // its players are destroyed later, with the services.
     if (const std::shared_ptr<const Services> services = window_.loadedServices();

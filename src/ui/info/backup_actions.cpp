@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,10 +81,18 @@ struct CheckedFile {
     QString refusal;
 };
 
+// The flag of the backup readings under way, set when the game ends. Main thread only; each
+// reading keeps its own, so a later one (another game in the same process) starts afresh.
+std::shared_ptr<std::atomic<bool>>& readingCancelled() {
+    static auto flag = std::make_shared<std::atomic<bool>>(false);
+    return flag;
+}
+
 // Runs on a worker thread: reading, checking and decoding a 20 MiB file, and building the
 // player's state from it, takes a while, and the window must go on answering meanwhile. The
 // file is decoded here once; the import takes the result as it is.
-CheckedFile readAndCheck(const QString& path, std::int64_t levelCount) {
+CheckedFile readAndCheck(const QString& path, std::int64_t levelCount,
+                         const std::atomic<bool>& cancelled) {
     // The size comes first, so a film or a disk image is refused without being read.
     const QFileInfo info(path);
     if (info.isFile() && info.size() > Backup::kMaxFileBytes) {
@@ -108,7 +117,7 @@ CheckedFile readAndCheck(const QString& path, std::int64_t levelCount) {
     try {
         return {std::make_shared<DecodedBackup>(decodeBackup(
                     std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                    levelCount)),
+                    levelCount, &cancelled)),
                 {}};
     } catch (const BackupException& e) {
         return {nullptr, QString::fromStdString(e.message())};
@@ -131,6 +140,11 @@ void importChecked(const QPointer<QWidget>& screen, DecodedBackup backup,
 }
 
 }  // namespace
+
+void cancelBackupReading() {
+    readingCancelled()->store(true);
+    readingCancelled() = std::make_shared<std::atomic<bool>>(false);
+}
 
 FileDialogs platformFileDialogs() {
     FileDialogs d;
@@ -202,7 +216,9 @@ void restoreBackup(QWidget* screen, WorkShown showWork) {
     shown(kReading);
     const std::int64_t levelCount = playerProvider().levelCount();
     runInBackground<CheckedFile>(
-        [path, levelCount] { return readAndCheck(path, levelCount); },
+        [path, levelCount, cancelled = readingCancelled()] {
+            return readAndCheck(path, levelCount, *cancelled);
+        },
         [guard, shown](CheckedFile checked) {
             shown({});
             if (!isScreenOpen(guard)) {

@@ -39,6 +39,9 @@ using WorkShown = std::function<void(const QString& work)>;
 // replaces the save with it. Reading and checking the file run off the main thread, so the
 // window keeps answering; `showWork` hears what is under way while `screen` exists.
 void restoreBackup(QWidget* screen, WorkShown showWork = {});
+// The game is ending: a backup file still being read and decoded is given up at once (nothing
+// of it was restored yet), so the worker does not hold up the end of the program.
+void cancelBackupReading();
 // Asks for confirmation and resets all progress, keeping the settings.
 void resetProgressAfterConfirm(QWidget* screen);
 
