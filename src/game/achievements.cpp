@@ -33,10 +33,19 @@ std::int64_t streakProgress(const PlayerState& state, std::int64_t today) {
     return std::max<std::int64_t>(Daily::streak(days, today), state.stats.bestDailyStreak);
 }
 
+// "1,000" for 1000, the way the titles write their counts (goals are positive).
+std::string groupedDigits(std::int64_t goal) {
+    std::string digits = std::to_string(goal);
+    for (auto i = static_cast<std::ptrdiff_t>(digits.size()) - 3; i > 0; i -= 3) {
+        digits.insert(static_cast<std::size_t>(i), 1, ',');
+    }
+    return digits;
+}
+
 Achievement puzzles(std::string id, std::string title, std::int64_t goal, std::int64_t reward,
                     AchievementIcon icon) {
     std::string description = goal == 1 ? std::string("Complete your first puzzle.")
-                                        : "Complete " + std::to_string(goal) + " puzzles.";
+                                        : "Complete " + groupedDigits(goal) + " puzzles.";
     return {std::move(id),
             std::move(title),
             std::move(description),

@@ -58,13 +58,17 @@ TEST(PlayLayoutTest, SharesOfEachArrangement) {
     EXPECT_NEAR(r.wheel.width(), 400, 1e-9);
     EXPECT_NEAR(r.actions.bottom(), 600 - 12, 1e-9);
 
-    // Grid, wheel and a column of actions 12 + size wide, then 8 to spare.
+    // Grid, wheel and a column of actions 12 + size wide, then 8 to spare; all three stop 12
+    // above the bottom edge.
     r = ui::layoutPlayArea({800, 400}, 20);
     EXPECT_TRUE(r.verticalActions);
     EXPECT_NEAR(r.actions.width(), 12 + 58, 1e-9);
     EXPECT_NEAR(r.actions.right(), 800 - 8, 1e-9);
     EXPECT_NEAR(r.grid.width(), r.wheel.width(), 1e-9);
     EXPECT_NEAR(r.wheel.top(), 58, 1e-9);
+    for (const QRectF& part : {r.grid, r.wheel, r.actions}) {
+        EXPECT_NEAR(part.bottom(), 400 - 12, 1e-9);
+    }
 }
 
 TEST(PlayLayoutTest, NextLabelsAndTitlesByMode) {
@@ -145,8 +149,8 @@ TEST_F(PlayScreenTest, TheAreaArrangesItselfAndSizesTheActions) {
     };
     const Case cases[] = {
         {{1000, 600}, PlayLayout::wide, false, 58},
-        {{800, 400}, PlayLayout::wideShort, true, 58},  // (400 - 24) / 5 = 75.2, capped
-        {{800, 300}, PlayLayout::wideShort, true, 55},  // (300 - 24) / 5 = 55.2
+        {{800, 400}, PlayLayout::wideShort, true, 58},  // (400 - 12 - 24) / 5 = 72.8, capped
+        {{800, 300}, PlayLayout::wideShort, true, 52},  // (300 - 12 - 24) / 5 = 52.8
         {{650, 500}, PlayLayout::narrow, false, 58},
         {{400, 700}, PlayLayout::narrow, false, 58},  // (400 - 64) / 5 = 67.2, capped
         {{330, 700}, PlayLayout::narrow, false, 53},  // (330 - 64) / 5 = 53.2

@@ -81,9 +81,8 @@ TEST_F(ProgressUnlimitedTest, LeavingAPuzzleUnfinishedMarksItsBandAndFinishingIt
     EXPECT_EQ(easy->details(), QStringLiteral("Words of 3–5 letters · 15 coins · Stage 5 of 100"));
     EXPECT_EQ(screen->bandPanel(Band::medium)->details(),
               QStringLiteral("Words of 3–6 letters · 20 coins · Stage 1 of 100"));
-    EXPECT_EQ(screen->completedCaption()->text(), QStringLiteral("1 unlimited puzzles completed"));
-    EXPECT_EQ(a11yName(screen->completedCaption()),
-              QStringLiteral("1 unlimited puzzles completed"));
+    EXPECT_EQ(screen->completedCaption()->text(), QStringLiteral("1 unlimited puzzle completed"));
+    EXPECT_EQ(a11yName(screen->completedCaption()), QStringLiteral("1 unlimited puzzle completed"));
 }
 
 TEST_F(ProgressUnlimitedTest, KeyboardFocusReturnsToTheBandThatWasOpened) {

@@ -7,6 +7,7 @@
 #include "shots.h"
 #include "ui/play/letter_wheel.h"
 #include "ui/play/play_screen.h"
+#include "ui/screens.h"
 
 using namespace lettora;
 using namespace lettora::ui;
@@ -71,18 +72,6 @@ void dragTowards(PlayScreen* screen, int fromSlot, int towardsSlot) {
     QMouseEvent move(QEvent::MouseMove, towards, wheel->mapToGlobal(towards), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(wheel, &move);
-}
-
-// The window of the picture at another size (wide and short, say).
-std::function<void(QWidget*)> resized(QSize size, std::function<void(QWidget*)> then = {}) {
-    return [size, then](QWidget* page) {
-        page->window()->resize(size);
-        page->parentWidget()->resize(size);
-        QApplication::processEvents();
-        if (then) {
-            then(page);
-        }
-    };
 }
 
 void midGame(QWidget* page) {
@@ -157,13 +146,10 @@ void finishReplay(QWidget* page) {
 }  // namespace
 
 void addPlayShots(std::vector<Shot>& shots) {
-    const QSize short_(900, 470);
     shots.push_back({QStringLiteral("play-level1"), [] { return campaign(1); }, {}});
-    shots.push_back(
-        {QStringLiteral("play-level1-short"), [] { return campaign(1); }, resized(short_)});
     shots.push_back({QStringLiteral("play-midgame"), [] { return campaign(kMidLevel); }, midGame});
-    shots.push_back({QStringLiteral("play-midgame-short"), [] { return campaign(kMidLevel); },
-                     resized(short_, midGame)});
+    shots.push_back({QStringLiteral("play-how-to-play"), [] { return campaign(1); },
+                     [](QWidget* page) { showHowToPlay(page); }});
     shots.push_back(
         {QStringLiteral("play-feedback"), [] { return campaign(kMidLevel); }, feedback});
     shots.push_back(
@@ -171,7 +157,6 @@ void addPlayShots(std::vector<Shot>& shots) {
     shots.push_back(
         {QStringLiteral("play-bonus-sheet"), [] { return campaign(kMidLevel); }, bonusSheet});
     shots.push_back({QStringLiteral("play-complete"), completed, {}});
-    shots.push_back({QStringLiteral("play-complete-short"), completed, resized(short_)});
     shots.push_back({QStringLiteral("play-complete-replay"), replayed, finishReplay});
     shots.push_back({QStringLiteral("play-daily"),
                      [] { return playScreen(playerProvider().dailyTarget()); },
@@ -183,6 +168,4 @@ void addPlayShots(std::vector<Shot>& shots) {
                          submit(screen, "level");
                          spell(screen, "vei");
                      }});
-    shots.push_back({QStringLiteral("play-expert-short"), [] { return campaign(kExpertLevel); },
-                     resized(short_)});
 }

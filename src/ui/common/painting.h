@@ -29,7 +29,8 @@ void paintCoin(QPainter& painter, const QRectF& rect, const QColor& gold, const 
 // goldDeep edge. Gives the disc's inner rectangle for its content.
 QRectF paintGoldDisc(QPainter& painter, const QRectF& rect, const GameColors& colors);
 
-// Text drawn with an optional soft shadow (the scenery captions).
+// Text drawn with an optional soft shadow (the scenery captions). With a shadow the letters also
+// get a close dark halo, so that light text stays readable on the palest scenery.
 void drawTextWithShadow(QPainter& painter, const QRectF& rect, int flags, const QString& text,
                         const QColor& color, const QColor& shadow, qreal blur);
 

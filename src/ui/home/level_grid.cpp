@@ -43,7 +43,7 @@ QString spokenLevelState(const LevelState& s) {
 
 // ---------------------------------------------------------------- LevelButton
 
-LevelButton::LevelButton(QWidget* parent) : QAbstractButton(parent) {
+LevelButton::LevelButton(QWidget* parent) : KeyButton(parent) {
     setFocusPolicy(Qt::ClickFocus);
     connect(&ThemeContext::instance(), &ThemeContext::changed, this, qOverload<>(&QWidget::update));
 }
@@ -146,15 +146,8 @@ void LevelButton::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Down:
             dy = 1;
             break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (isEnabled()) {
-                animateClick();
-            }
-            event->accept();
-            return;
         default:
-            QAbstractButton::keyPressEvent(event);
+            KeyButton::keyPressEvent(event);
             return;
     }
     if (onArrow) {
@@ -257,7 +250,7 @@ void LevelButton::paintEvent(QPaintEvent*) {
         p.drawPixmap(QPointF(right - 15, bottom - 15), iconPixmap(Icon::lock, 15, g.inkMuted, dpr));
     }
     if (hasFocus()) {
-        paintFocusRing(p, f.adjusted(-2, -2, 2, 2), kRadius + 2);
+        paintFocusRing(p, f.adjusted(-0.5, -0.5, 0.5, 0.5), kRadius + 0.5);
     }
 }
 
@@ -274,7 +267,6 @@ BandGrid::BandGrid(const CampaignBand& band, std::int64_t levelCount, std::int64
     setWidgetResizable(false);
     // A fixed viewport width: a scroll bar that came and went would move every column.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setFocusPolicy(Qt::NoFocus);
     canvas_ = new QWidget;
     canvas_->setAutoFillBackground(false);
     setWidget(canvas_);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QScrollArea>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "game/player_state.h"
+#include "ui/common/key_button.h"
 #include "ui/home/campaign_bands.h"
 
 class QVariantAnimation;
@@ -33,7 +33,7 @@ QString spokenLevelState(const LevelState& state);
 // A numbered square for one campaign level: gold when it is next to play, a tile face when
 // completed, plain when open, faded with a padlock when locked. Enabled only when unlocked;
 // announced as "Level {n}, {state}". A grid reuses its buttons for other levels as it scrolls.
-class LevelButton : public QAbstractButton {
+class LevelButton : public KeyButton {
     Q_OBJECT
 public:
     explicit LevelButton(QWidget* parent = nullptr);

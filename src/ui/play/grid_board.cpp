@@ -16,6 +16,15 @@ namespace {
 constexpr int kStaggerMs = 70;
 constexpr int kPopMs = 320;
 
+// The palette's empty-cell colour is see-through: over the scenery, tree tops and mountain
+// edges showed inside the cells. Laid on the sky's own colour it keeps its shade but is solid,
+// so that the empty cells read as tiles.
+QColor emptyCellFill(const GameColors& g) {
+    QColor solid = g.cellEmpty;
+    solid.setAlpha(255);
+    return mixColors(g.skyBottom, solid, g.cellEmpty.alphaF());
+}
+
 }  // namespace
 
 QRectF GridLayout::cellRect(int row, int col) const {
@@ -102,7 +111,7 @@ void GridBoard::paintEvent(QPaintEvent*) {
             const bool hint = state_.hintCell == cell;
             const qreal edge = hint ? 3 : (g.highContrast ? 2 : 1.2);
             p.setPen(QPen(hint ? g.gold : g.cellEdge, edge));
-            p.setBrush(g.cellEmpty);
+            p.setBrush(emptyCellFill(g));
             p.drawRoundedRect(r.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2), radius, radius);
             if (hint) {
                 const qreal is = 0.55 * t;

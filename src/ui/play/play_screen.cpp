@@ -25,6 +25,8 @@ namespace {
 constexpr qreal kWheelMax = 360;
 // Room for a round button's shadow above and below it.
 constexpr qreal kButtonShadow = 14;
+// Below the two-column and the short arrangements.
+constexpr qreal kBottomGap = 12;
 
 }  // namespace
 
@@ -70,20 +72,24 @@ PlayAreaRects layoutPlayArea(QSizeF area, qreal pillHeight) {
             r.pill = QRectF(0, 0, leftW, band);
             r.grid = QRectF(0, band, leftW, qMax<qreal>(0, H - band));
             r.strip = QRectF(leftW, 0, rightW, strip);
-            r.wheel = QRectF(leftW, strip, rightW, qMax<qreal>(0, H - strip - actions - 12));
+            r.wheel =
+                QRectF(leftW, strip, rightW, qMax<qreal>(0, H - strip - actions - kBottomGap));
             r.actions = QRectF(leftW, r.wheel.bottom(), rightW, actions);
             break;
         }
         case PlayLayout::wideShort: {
-            const qreal columnW = 12 + ActionRow::columnButtonSize(H);
+            // Like the two columns, the row keeps a gap below it: the wheel and the last
+            // button would otherwise sit on the window's bottom edge.
+            const qreal h = qMax<qreal>(0, H - kBottomGap);
+            const qreal columnW = 12 + ActionRow::columnButtonSize(h);
             const qreal rest = qMax<qreal>(0, W - columnW - 8);
             const qreal leftW = rest / 2;
             const qreal middleW = rest - leftW;
             r.pill = QRectF(0, 0, leftW, band);
-            r.grid = QRectF(0, band, leftW, qMax<qreal>(0, H - band));
+            r.grid = QRectF(0, band, leftW, qMax<qreal>(0, h - band));
             r.strip = QRectF(leftW, 0, middleW, strip);
-            r.wheel = QRectF(leftW, strip, middleW, qMax<qreal>(0, H - strip));
-            r.actions = QRectF(leftW + middleW, 0, columnW, H);
+            r.wheel = QRectF(leftW, strip, middleW, qMax<qreal>(0, h - strip));
+            r.actions = QRectF(leftW + middleW, 0, columnW, h);
             r.verticalActions = true;
             break;
         }
@@ -318,7 +324,7 @@ void PlayScreen::openBonusWords() {
     const auto& found = controller_->session().bonus();
     const std::vector<std::string> words(found.begin(), found.end());
     QPointer<PlayArea> area(area_);
-    new BottomSheet(this, createBonusWordsContent(words), [area] {
+    new BottomSheet(this, QStringLiteral("Bonus words"), createBonusWordsContent(words), [area] {
         if (area) {
             area->setFocus();
         }

@@ -47,7 +47,7 @@ QString monthName(int month) {
 // ---------------------------------------------------------------- CalendarNavButton
 
 CalendarNavButton::CalendarNavButton(Icon icon, const QString& label, QWidget* parent)
-    : QAbstractButton(parent), icon_(icon) {
+    : KeyButton(parent), icon_(icon) {
     setToolTip(label);
     setAccessibleName(label);
     setFocusPolicy(Qt::StrongFocus);
@@ -84,7 +84,7 @@ void CalendarNavButton::paintEvent(QPaintEvent*) {
               ink);
     if (hasFocus()) {
         p.setOpacity(1);
-        paintFocusRing(p, QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), width() / 2.0 - 1.5);
+        paintFocusRing(p, QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5), width() / 2.0 - 3.5);
     }
 }
 
@@ -172,7 +172,7 @@ void DayCell::paintEvent(QPaintEvent*) {
         paintIcon(p, Icon::check, mark, g.onGold);
     }
     if (hasFocus()) {
-        paintFocusRing(p, b.adjusted(-2.5, -2.5, 2.5, 2.5), kBoxRadius + 2.5);
+        paintFocusRing(p, b.adjusted(-0.5, -0.5, 0.5, 0.5), kBoxRadius + 0.5);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "ui/progress/unlimited_screen.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -119,15 +118,6 @@ void UnlimitedBandPanel::setProgress(int stage, bool inProgress) {
     setAccessibleName(head_ + QLatin1Char(' ') + parts.join(QStringLiteral(", ")));
 }
 
-void UnlimitedBandPanel::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        animateClick();
-        event->accept();
-        return;
-    }
-    Panel::keyPressEvent(event);
-}
-
 // ---------------------------------------------------------------- UnlimitedScreen
 
 UnlimitedScreen::UnlimitedScreen(QWidget* parent)
@@ -160,8 +150,10 @@ void UnlimitedScreen::refresh() {
         const bool inProgress = player.session(PlayTarget::unlimitedKey(band)).has_value();
         bandPanel(band)->setProgress(player.unlimitedStep(band) + 1, inProgress);
     }
-    completed_->setText(QStringLiteral("%1 unlimited puzzles completed")
-                            .arg(player.state().stats.unlimitedCompleted));
+    const std::int64_t completed = player.state().stats.unlimitedCompleted;
+    completed_->setText(completed == 1
+                            ? QStringLiteral("1 unlimited puzzle completed")
+                            : QStringLiteral("%1 unlimited puzzles completed").arg(completed));
 }
 
 QWidget* createUnlimitedScreen() {

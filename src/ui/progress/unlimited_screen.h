@@ -35,10 +35,6 @@ public:
     QString details() const;
     void setProgress(int stage, bool inProgress);
 
-protected:
-    // Enter opens the band as well as Space: the card reads as a link to the puzzle.
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     Band band_;
     QString head_;
