@@ -350,12 +350,14 @@ TEST_F(ReaderWalkTest, EveryStopOnEveryPageIsNamed) {
             }
             SCOPED_TRACE(testing::Message() << page.name << " at " << size.width());
             QWidget* shown = show(page.make(), size);
-            QApplication::processEvents();  // a play screen starts after its first frame
+            // The pages shown before go now, and a play screen starts after its first frame.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
             if (page.then) {
                 page.then(shown);
             }
             QApplication::processEvents();
-            EXPECT_EQ(unnamedStops(window()), QStringList());
+            EXPECT_EQ(unnamedStops(window()).join(QLatin1Char('\n')).toStdString(), "");
             // Dialogs and sheets go with their page.
             for (QWidget* layer : window().findChildren<Overlay*>(Qt::FindDirectChildrenOnly)) {
                 delete layer;
