@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -299,71 +300,134 @@ QStringList unnamedStops(QWidget& window) {
     return faults;
 }
 
-class ReaderWalkTest : public HomeUiTest {};
-
-TEST_F(ReaderWalkTest, EveryStopOnEveryPageIsNamed) {
-    const struct {
-        const char* name;
-        std::function<QWidget*()> make;
-        std::function<void(QWidget* page)> then;
-    } pages[] = {
-        {"home", createHomeScreen, {}},
-        {"levels", createLevelSelectScreen, {}},
-        {"daily", createDailyScreen, {}},
-        {"unlimited", createUnlimitedScreen, {}},
-        {"statistics", createStatsScreen, {}},
-        {"coins", createCoinsScreen, {}},
-        {"achievements", createAchievementsScreen, {}},
-        {"settings", createSettingsScreen, {}},
-        {"help", createHelpScreen, {}},
-        {"about", createAboutScreen, {}},
-        {"privacy", createPrivacyPage, {}},
-        {"terms", createTermsPage, {}},
-        {"notices", createNoticesPage, {}},
-        {"play", [this] { return createPlayScreen(player().campaignTarget(1)); }, {}},
-        {"how to play", [this] { return createPlayScreen(player().campaignTarget(1)); },
-         [](QWidget* page) { showHowToPlay(page); }},
-        {"bonus words", [this] { return createPlayScreen(player().campaignTarget(1)); },
-         [](QWidget* page) { static_cast<PlayScreen*>(page)->openBonusWords(); }},
-        {"confirm", createSettingsScreen,
-         [](QWidget* page) {
-             confirm(page, QStringLiteral("Reset all progress?"), QStringLiteral("All goes."),
-                     QStringLiteral("Delete everything"), [](bool) {});
-         }},
-        {"completion", [this] { return createPlayScreen(player().campaignTarget(1)); },
-         [](QWidget* page) {
-             auto* play = static_cast<PlayScreen*>(page);
-             for (const char* word : {"sit", "its"}) {
-                 for (const char* c = word; *c != 0; ++c) {
-                     play->controller().typeLetter(QLatin1Char(*c));
+// Opens every page of the game in turn, and the dialogs, sheets and cards laid over them, in
+// the narrow window (and the home screen in the wide one as well, its layout changes).
+class EveryPageTest : public HomeUiTest {
+protected:
+    void forEveryPage(const std::function<void()>& check) {
+        const auto play = [this] { return createPlayScreen(player().campaignTarget(1)); };
+        const struct {
+            const char* name;
+            std::function<QWidget*()> make;
+            std::function<void(QWidget* page)> then;
+        } pages[] = {
+            {"home", createHomeScreen, {}},
+            {"levels", createLevelSelectScreen, {}},
+            {"daily", createDailyScreen, {}},
+            {"unlimited", createUnlimitedScreen, {}},
+            {"statistics", createStatsScreen, {}},
+            {"coins", createCoinsScreen, {}},
+            {"achievements", createAchievementsScreen, {}},
+            {"settings", createSettingsScreen, {}},
+            {"help", createHelpScreen, {}},
+            {"about", createAboutScreen, {}},
+            {"privacy", createPrivacyPage, {}},
+            {"terms", createTermsPage, {}},
+            {"notices", createNoticesPage, {}},
+            {"play", play, {}},
+            {"how to play", play, [](QWidget* page) { showHowToPlay(page); }},
+            {"bonus words", play,
+             [](QWidget* page) { static_cast<PlayScreen*>(page)->openBonusWords(); }},
+            {"confirm", createSettingsScreen,
+             [](QWidget* page) {
+                 confirm(page, QStringLiteral("Reset all progress?"), QStringLiteral("All goes."),
+                         QStringLiteral("Delete everything"), [](bool) {});
+             }},
+            {"completion", play,
+             [](QWidget* page) {
+                 auto* screen = static_cast<PlayScreen*>(page);
+                 for (const char* word : {"sit", "its"}) {
+                     for (const char* c = word; *c != 0; ++c) {
+                         screen->controller().typeLetter(QLatin1Char(*c));
+                     }
+                     screen->controller().submit();
                  }
-                 play->controller().submit();
-             }
-         }},
-    };
-    player().markTutorialSeen();
-    for (const QSize size : {QSize(420, 820), QSize(1280, 800)}) {
-        for (const auto& page : pages) {
-            // The wide window changes the layout of the home screen only.
-            if (size.width() > 840 && page.name != std::string("home")) {
-                continue;
-            }
-            SCOPED_TRACE(testing::Message() << page.name << " at " << size.width());
-            QWidget* shown = show(page.make(), size);
-            // The pages shown before go now, and a play screen starts after its first frame.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QApplication::processEvents();
-            if (page.then) {
-                page.then(shown);
-            }
-            QApplication::processEvents();
-            EXPECT_EQ(unnamedStops(window()).join(QLatin1Char('\n')).toStdString(), "");
-            // Dialogs and sheets go with their page.
-            for (QWidget* layer : window().findChildren<Overlay*>(Qt::FindDirectChildrenOnly)) {
-                delete layer;
+             }},
+        };
+        player().markTutorialSeen();
+        for (const QSize size : {QSize(420, 820), QSize(1280, 800)}) {
+            for (const auto& page : pages) {
+                if (size.width() > 840 && page.name != std::string("home")) {
+                    continue;
+                }
+                SCOPED_TRACE(testing::Message() << page.name << " at " << size.width());
+                QWidget* shown = show(page.make(), size);
+                if (!window().isActiveWindow()) {
+                    window().activateWindow();
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+                }
+                // The pages shown before go now, and a play screen starts after its first
+                // frame.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QApplication::processEvents();
+                if (page.then) {
+                    page.then(shown);
+                }
+                QApplication::processEvents();
+                check();
+                // Dialogs and sheets go with their page.
+                for (QWidget* layer : window().findChildren<Overlay*>(Qt::FindDirectChildrenOnly)) {
+                    delete layer;
+                }
             }
         }
     }
+
+    // What holds the keyboard now: the dialog or sheet on top, the completion card, or the
+    // whole window.
+    QWidget* keyboardLayer() {
+        const auto modals = window().findChildren<ModalOverlay*>(Qt::FindDirectChildrenOnly);
+        for (auto it = modals.rbegin(); it != modals.rend(); ++it) {
+            if ((*it)->isVisible()) {
+                return *it;
+            }
+        }
+        if (auto* card = window().findChild<CompletionOverlay*>(); card && card->isVisible()) {
+            return card;
+        }
+        return &window();
+    }
+};
+
+TEST_F(EveryPageTest, EveryStopOnEveryPageIsNamed) {
+    forEveryPage(
+        [this] { EXPECT_EQ(unnamedStops(window()).join(QLatin1Char('\n')).toStdString(), ""); });
+}
+
+// Tab visits every control on the page (or in the dialog on top of it), and only those.
+TEST_F(EveryPageTest, TabReachesEveryControlAndNothingElse) {
+    forEveryPage([this] {
+        QWidget* layer = keyboardLayer();
+        QSet<QWidget*> stops;
+        for (QWidget* w : layer->findChildren<QWidget*>()) {
+            if (w->isVisibleTo(&window()) && w->isEnabled() &&
+                (w->focusPolicy() & Qt::TabFocus) != 0 && w->focusProxy() == nullptr) {
+                stops.insert(w);
+            }
+        }
+        QSet<QWidget*> visited;
+        for (qsizetype i = 0; i < stops.size() + 3; ++i) {
+            QWidget* from = QApplication::focusWidget();
+            QTest::keyClick(from != nullptr ? from : layer, Qt::Key_Tab);
+            QApplication::processEvents();  // a dialog takes the keyboard back a moment later
+            if (QWidget* now = QApplication::focusWidget()) {
+                visited.insert(now);
+            }
+        }
+        QStringList missed;
+        for (QWidget* w : stops - visited) {
+            missed << w->accessibleName();
+        }
+        // A sheet without buttons keeps the keyboard itself (Escape closes it).
+        visited.remove(layer);
+        QStringList strays;
+        for (QWidget* w : visited - stops) {
+            strays << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') +
+                          w->accessibleName();
+        }
+        EXPECT_EQ(missed.join(QStringLiteral(", ")).toStdString(), "");
+        EXPECT_EQ(strays.join(QStringLiteral(", ")).toStdString(), "");
+    });
 }
 
 }  // namespace

@@ -246,7 +246,6 @@ PlayScreen::PlayScreen(const PlayTarget& target, QWidget* parent)
 
     area_ = new PlayArea(*controller_, [this] { openBonusWords(); });
     setBody(area_);
-    setFocusProxy(area_);
 
     hideFeedback_.setSingleShot(true);
     hideFeedback_.setInterval(kFeedbackMs);
@@ -385,6 +384,14 @@ void PlayScreen::showEvent(QShowEvent* event) {
             }
         });
     }
+}
+
+// The keyboard given to the page goes to the play area. (A focus proxy would do the same, but
+// Tab would then stop on the page and jump back into the area, never reaching Back, "How to
+// play" or the coins.)
+void PlayScreen::focusInEvent(QFocusEvent* event) {
+    GameScaffold::focusInEvent(event);
+    area_->setFocus(event->reason());
 }
 
 bool PlayScreen::eventFilter(QObject* watched, QEvent* event) {
