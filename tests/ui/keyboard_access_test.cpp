@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "ui/common/buttons.h"
 #include "ui/common/overlays.h"
 #include "ui/common/panel.h"
+#include "ui/common/scaffold.h"
 #include "ui/common/tiles.h"
 #include "ui/home/home_screen.h"
 #include "ui/home/level_grid.h"
@@ -271,6 +273,25 @@ TEST_F(KeyboardPlayTest, HomeToAFinishedLevelAndTheNextByKeyboardAlone) {
     ASSERT_TRUE(waitFor([&] { return topPlay() != nullptr && topPlay() != first; }));
     EXPECT_EQ(topPlay()->controller().target().puzzle->id(), 2);
     EXPECT_TRUE(player().state().levels->contains(1));
+}
+
+// A scrolling page is no stop for Tab, yet Page Down and Page Up still move it, wherever the
+// keyboard is on the page.
+TEST_F(KeyboardPlayTest, PageKeysScrollAPageWhoseBodyIsNoTabStop) {
+    auto* page = static_cast<GameScaffold*>(show(createStatsScreen(), QSize(420, 600)));
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    auto* body = qobject_cast<QAbstractScrollArea*>(page->body());
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->focusPolicy(), Qt::NoFocus);
+    QScrollBar* bar = body->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    page->backButton()->setFocus(Qt::TabFocusReason);
+    hit(Qt::Key_PageDown);
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_TRUE(page->backButton()->hasFocus());
+    hit(Qt::Key_PageUp);
+    EXPECT_EQ(bar->value(), 0);
 }
 
 // Walks the accessibility tree of the window: every object the keyboard can stop on has a
