@@ -288,8 +288,16 @@ std::int64_t PlayerState::currentLevel(std::int64_t levelCount) const {
     return n;
 }
 
+PlayerState::CampaignUnlocks PlayerState::campaignUnlocks(std::int64_t levelCount) const {
+    return {levels, settings.unlockAllLevels, currentLevel(levelCount)};
+}
+
 bool PlayerState::isUnlocked(std::int64_t level, std::int64_t levelCount) const {
-    return settings.unlockAllLevels || levels->contains(level) || level <= currentLevel(levelCount);
+    return campaignUnlocks(levelCount).isUnlocked(level);
+}
+
+bool PlayerState::allDone(std::int64_t levelCount) const {
+    return static_cast<std::int64_t>(levels->size()) >= levelCount;
 }
 
 std::int64_t PlayerState::highestCompleted() const {

@@ -92,8 +92,7 @@ public:
              QWidget* parent = nullptr);
 
     // The player's progress: completed levels, the unlock-all setting and the next level.
-    void setProgress(std::shared_ptr<const PlayerState::LevelMap> levels, bool unlockAll,
-                     std::int64_t next);
+    void setProgress(PlayerState::CampaignUnlocks progress);
 
     const CampaignBand& band() const { return band_; }
     std::int64_t count() const { return count_; }
@@ -128,9 +127,7 @@ private:
     CampaignBand band_;
     std::int64_t count_;
     std::int64_t current_;
-    std::shared_ptr<const PlayerState::LevelMap> levels_;
-    bool unlockAll_ = false;
-    std::int64_t next_ = 1;
+    PlayerState::CampaignUnlocks progress_;
 
     QWidget* canvas_;
     int columns_ = 3;

@@ -99,11 +99,10 @@ PlayAreaRects layoutPlayArea(QSizeF area, qreal pillHeight) {
 
 QString nextLabelFor(const PlayTarget& target, std::int64_t levelCount) {
     switch (target.mode) {
-        case PlayMode::campaign: {
-            const std::int64_t next = target.puzzle->id() + 1;
-            return next >= 1 && next <= levelCount ? QStringLiteral("Next level")
-                                                   : QStringLiteral("Finish");
-        }
+        case PlayMode::campaign:
+            return nextTarget(target, levelCount).kind == NextTarget::Kind::campaignLevel
+                       ? QStringLiteral("Next level")
+                       : QStringLiteral("Finish");
         case PlayMode::daily:
             return QStringLiteral("Done");
         case PlayMode::unlimited:
@@ -419,17 +418,18 @@ void PlayScreen::goNext() {
     }
     PlayerNotifier& player = playerProvider();
     const PlayTarget& target = controller_->target();
-    if (target.mode == PlayMode::campaign) {
-        const std::int64_t next = target.puzzle->id() + 1;
-        if (next >= 1 && next <= player.levelCount()) {
+    const NextTarget next = nextTarget(target, player.levelCount());
+    switch (next.kind) {
+        case NextTarget::Kind::campaignLevel:
             leaving_ = true;
-            nav->replace(createPlayScreen(player.campaignTarget(next)));
+            nav->replace(createPlayScreen(player.campaignTarget(next.level)));
             return;
-        }
-    } else if (target.mode == PlayMode::unlimited) {
-        leaving_ = true;
-        nav->replace(createPlayScreen(player.unlimitedTarget(target.puzzle->band())));
-        return;
+        case NextTarget::Kind::unlimitedPuzzle:
+            leaving_ = true;
+            nav->replace(createPlayScreen(player.unlimitedTarget(target.puzzle->band())));
+            return;
+        case NextTarget::Kind::none:
+            break;
     }
     leaving_ = nav->pop();
 }
