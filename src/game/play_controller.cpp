@@ -182,20 +182,48 @@ void PlayController::start() {
     }
 }
 
+bool PlayController::touched(WheelGesture::Change change) {
+    switch (change) {
+        case WheelGesture::Change::added:
+            sound_.play(Sfx::select);
+            notify();
+            return true;
+        case WheelGesture::Change::removedLast:
+            notify();
+            return false;
+        case WheelGesture::Change::none:
+            break;
+    }
+    return false;
+}
+
 bool PlayController::touch(int slot) {
-    if (summary_ || slot < 0 || slot >= static_cast<int>(wheel_.size())) {
+    if (summary_) {
         return false;
     }
-    if (selection_.size() >= 2 && slot == selection_[selection_.size() - 2]) {
-        selection_.pop_back();
-        notify();
-        return false;
-    }
-    if (std::find(selection_.begin(), selection_.end(), slot) == selection_.end()) {
-        selection_.push_back(slot);
-        sound_.play(Sfx::select);
-        notify();
-        return true;
+    return touched(WheelGesture::touch(selection_, slot, static_cast<int>(wheel_.size())));
+}
+
+void PlayController::pressSlot(std::optional<int> slot) {
+    // A finished puzzle takes no letters; the gesture still runs so that its release is seen.
+    const int size = summary_ ? 0 : static_cast<int>(wheel_.size());
+    touched(gesture_.press(selection_, slot, size));
+}
+
+void PlayController::dragToSlot(std::optional<int> slot) {
+    const int size = summary_ ? 0 : static_cast<int>(wheel_.size());
+    touched(gesture_.move(selection_, slot, size));
+}
+
+bool PlayController::releaseGesture() {
+    switch (gesture_.release()) {
+        case WheelGesture::Finish::submit:
+            return true;
+        case WheelGesture::Finish::removeLast:
+            backspace();
+            return false;
+        case WheelGesture::Finish::none:
+            break;
     }
     return false;
 }

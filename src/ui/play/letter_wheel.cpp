@@ -565,17 +565,8 @@ void LetterWheel::paintEvent(QPaintEvent*) {
 
 void LetterWheel::onDown(QPointF point) {
     dragging_ = true;
-    added_ = 0;
-    pressedLast_.reset();
     pointer_ = point;
-    const std::optional<int> slot = hitAt(point);
-    const std::vector<int>& selection = controller_.selection();
-    if (slot && !selection.empty() && *slot == selection.back()) {
-        // Maybe a tap to take it back, maybe the start of a drag onwards: the release decides.
-        pressedLast_ = slot;
-    } else if (slot && controller_.touch(*slot)) {
-        ++added_;
-    }
+    controller_.pressSlot(hitAt(point));
     update();
 }
 
@@ -584,13 +575,7 @@ void LetterWheel::onMove(QPointF point) {
         return;
     }
     pointer_ = point;
-    const std::optional<int> slot = hitAt(point);
-    if (slot && slot != pressedLast_) {
-        pressedLast_.reset();
-        if (controller_.touch(*slot)) {
-            ++added_;
-        }
-    }
+    controller_.dragToSlot(hitAt(point));
     update();
 }
 
@@ -600,15 +585,8 @@ void LetterWheel::onUp() {
     }
     dragging_ = false;
     pointer_.reset();
-    const int added = added_;
-    const std::optional<int> pressedLast = pressedLast_;
-    pressedLast_.reset();
-    if (added >= 2) {
-        if (onSubmit_) {
-            onSubmit_();
-        }
-    } else if (added == 0 && pressedLast) {
-        controller_.backspace();
+    if (controller_.releaseGesture() && onSubmit_) {
+        onSubmit_();
     }
     update();
 }

@@ -92,8 +92,8 @@ private:
 
 // The round wooden board with the puzzle's letters. The player presses a letter and drags
 // through others (released after two or more new letters, the word is submitted), or taps
-// letters one at a time. The wheel keeps no word of its own: it asks the controller to touch
-// slots and draws the controller's selection; it only remembers the course of one gesture.
+// letters one at a time. The wheel keeps no word and no gesture rule of its own: it maps the
+// pointer to slots for the controller (see WheelGesture) and draws the controller's selection.
 class LetterWheel : public QWidget {
     Q_OBJECT
 public:
@@ -149,8 +149,6 @@ private:
     // The course of the current gesture.
     bool dragging_ = false;
     std::optional<QPointF> pointer_;
-    int added_ = 0;
-    std::optional<int> pressedLast_;
 
     QPixmap disc_;
     qreal discSide_ = 0;
