@@ -8,6 +8,8 @@
 #include <unordered_set>
 
 #include "base/version.h"
+#include "engine/calendar.h"
+#include "engine/json_numbers.h"
 
 namespace lettora {
 
@@ -58,17 +60,7 @@ std::size_t utf16Length(std::string_view text) {
 // A JSON number written without fraction or exponent that fits the 64-bit columns it ends up
 // in. The parser keeps 5.0 and 1e3 as floating-point numbers, so they are not integers here.
 std::optional<std::int64_t> integer(const Json* value) {
-    if (value == nullptr || !value->is_number_integer()) {
-        return std::nullopt;
-    }
-    if (value->is_number_unsigned()) {
-        const auto u = value->get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-            return std::nullopt;
-        }
-        return static_cast<std::int64_t>(u);
-    }
-    return value->get<std::int64_t>();
+    return value == nullptr ? std::nullopt : exactInteger(*value);
 }
 
 std::optional<std::int64_t> integerIn(const Json* value, std::int64_t low, std::int64_t high) {
@@ -124,14 +116,6 @@ bool isCoinsText(std::string_view text) {
         value = std::min(value * 10 + (text[i] - '0'), kMaxCoins + 1);  // saturates, no overflow
     }
     return negative ? value == 0 : value <= kMaxCoins;
-}
-
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-    return a / b - ((a % b != 0 && a < 0) ? 1 : 0);
-}
-
-std::int64_t floorMod(std::int64_t a, std::int64_t b) {
-    return a - floorDiv(a, b) * b;
 }
 
 bool validDay(std::int64_t day) {

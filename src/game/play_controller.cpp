@@ -8,6 +8,8 @@
 #include <limits>
 #include <utility>
 
+#include "engine/json_numbers.h"
+
 namespace lettora {
 
 namespace {
@@ -31,18 +33,11 @@ std::string praiseFor(std::size_t length) {
 // A saved count that is a non-negative integer, or none.
 std::optional<std::int64_t> savedCount(const Json& saved, const char* key) {
     const auto it = saved.find(key);
-    if (it == saved.end() || !it->is_number_integer()) {
+    if (it == saved.end()) {
         return std::nullopt;
     }
-    if (it->is_number_unsigned()) {
-        const auto u = it->get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-            return std::nullopt;
-        }
-        return static_cast<std::int64_t>(u);
-    }
-    const auto v = it->get<std::int64_t>();
-    return v >= 0 ? std::optional<std::int64_t>(v) : std::nullopt;
+    const std::optional<std::int64_t> v = exactInteger(*it);
+    return v && *v >= 0 ? v : std::nullopt;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/json_numbers.h"
 #include "engine/models.h"
 #include "game/economy.h"
 
@@ -21,26 +22,7 @@ constexpr AppThemeMode kThemeModes[] = {AppThemeMode::system, AppThemeMode::ligh
 // Stored values are written by this program and stay far inside 64 bits; anything larger
 // was edited by hand and is pinned to the nearest representable value.
 std::int64_t readInt(const Json& value) {
-    if (value.is_number_unsigned()) {
-        const auto u = value.get<std::uint64_t>();
-        return u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
-                   ? std::numeric_limits<std::int64_t>::max()
-                   : static_cast<std::int64_t>(u);
-    }
-    if (value.is_number_integer()) {
-        return value.get<std::int64_t>();
-    }
-    if (value.is_number_float()) {
-        const double d = std::trunc(value.get<double>());
-        if (!(d > -9.2e18)) {
-            return std::numeric_limits<std::int64_t>::min();
-        }
-        if (!(d < 9.2e18)) {
-            return std::numeric_limits<std::int64_t>::max();
-        }
-        return static_cast<std::int64_t>(d);
-    }
-    return 0;
+    return pinnedInteger(value);
 }
 
 double readUnit(const Json& value, double fallback) {

@@ -292,14 +292,7 @@ void GoldButton::paintEvent(QPaintEvent*) {
         drawElevation(p, card, kGoldRadius, kGoldElevation, kBlack54);
     }
     const qreal border = g.highContrast ? 3 : 2;
-    if (g.highContrast) {
-        p.setBrush(g.gold);
-    } else {
-        QLinearGradient grad(card.topLeft(), card.bottomLeft());
-        grad.setColorAt(0, mixColors(g.gold, Qt::white, 0.35));
-        grad.setColorAt(1, g.gold);
-        p.setBrush(grad);
-    }
+    p.setBrush(goldFill(card, g));
     p.setPen(QPen(g.goldDeep, border));
     const QRectF shape = card.adjusted(border / 2, border / 2, -border / 2, -border / 2);
     p.drawRoundedRect(shape, kGoldRadius, kGoldRadius);

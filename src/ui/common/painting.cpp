@@ -196,17 +196,20 @@ void paintCoin(QPainter& p, const QRectF& r, const QColor& gold, const QColor& g
     p.restore();
 }
 
+QBrush goldFill(const QRectF& rect, const GameColors& g, qreal sheen) {
+    if (g.highContrast) {
+        return g.gold;
+    }
+    QLinearGradient grad(rect.topLeft(), rect.bottomLeft());
+    grad.setColorAt(0, mixColors(g.gold, Qt::white, sheen));
+    grad.setColorAt(1, g.gold);
+    return grad;
+}
+
 QRectF paintGoldDisc(QPainter& p, const QRectF& rect, const GameColors& g) {
     const qreal edge = g.highContrast ? 2 : 1.5;
     const QRectF disc = rect.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
-    if (g.highContrast) {
-        p.setBrush(g.gold);
-    } else {
-        QLinearGradient grad(disc.topLeft(), disc.bottomLeft());
-        grad.setColorAt(0, mixColors(g.gold, Qt::white, 0.35));
-        grad.setColorAt(1, g.gold);
-        p.setBrush(grad);
-    }
+    p.setBrush(goldFill(disc, g));
     p.setPen(QPen(g.goldDeep, edge));
     p.drawEllipse(disc);
     return disc;

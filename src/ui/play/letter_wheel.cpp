@@ -32,12 +32,6 @@ constexpr int kGlideMs = 260;
 // order badge that reaches past its corner.
 constexpr qreal kLetterBox = 1.5;
 
-QColor lerp(const QColor& a, const QColor& b, qreal t) {
-    return QColor::fromRgbF(
-        a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-        a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
-}
-
 // Wheel letters are buttons that can be selected; the stock button interface has no such
 // state, so they get their own.
 class WheelLetterAccessible : public QAccessibleWidget {
@@ -255,8 +249,8 @@ WheelLetter::Look WheelLetter::currentLook() const {
     }
     const qreal t = lookAnim_.currentValue().toReal();
     Look l;
-    l.fill = lerp(from_.fill, to_.fill, t);
-    l.border = lerp(from_.border, to_.border, t);
+    l.fill = mixColors(from_.fill, to_.fill, t);
+    l.border = mixColors(from_.border, to_.border, t);
     l.ink = t < 0.5 ? from_.ink : to_.ink;
     l.borderWidth = from_.borderWidth + (to_.borderWidth - from_.borderWidth) * t;
     l.scale = from_.scale + (to_.scale - from_.scale) * t;

@@ -3,7 +3,6 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -139,14 +138,7 @@ void DayCell::paintEvent(QPaintEvent*) {
     }
     const QRectF shape = b.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
     if (done_) {
-        if (g.highContrast) {
-            p.setBrush(g.gold);
-        } else {
-            QLinearGradient grad(b.topLeft(), b.bottomLeft());
-            grad.setColorAt(0, mixColors(g.gold, Qt::white, 0.30));
-            grad.setColorAt(1, g.gold);
-            p.setBrush(grad);
-        }
+        p.setBrush(goldFill(b, g, 0.30));
     } else {
         p.setBrush(Qt::NoBrush);
     }
