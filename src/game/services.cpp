@@ -1,7 +1,5 @@
 #include "game/services.h"
 
-#include <sqlite3.h>
-
 #include <QDir>
 #include <QFutureWatcher>
 #include <QStandardPaths>
@@ -12,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/sqlite.h"
 #include "data/sqlite_repository.h"
 #include "engine/validator.h"
 #include "game/player.h"
@@ -198,13 +197,10 @@ private:
     // of its own rather than a damaged-save recovery.
     void prepareSqlite() {
         enter("prepare the SQLite library");
-        sqlite3* db = nullptr;
-        const int rc =
-            sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        sqlite3_close(db);
-        if (rc != SQLITE_OK) {
-            return fail(message);
+        try {
+            sqlite::Database::open(":memory:");
+        } catch (const sqlite::Error& e) {
+            return fail(e.what());
         }
         openDatabase();
     }
