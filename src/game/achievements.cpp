@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/campaign.h"
 #include "engine/daily.h"
 #include "engine/models.h"
 
@@ -12,11 +13,10 @@ namespace lettora {
 namespace {
 
 std::int64_t bandDone(const PlayerState& state, Band band) {
-    const std::int64_t first = kBandLevelBounds[bandIndex(band)];
-    const std::int64_t end = kBandLevelBounds[bandIndex(band) + 1];
+    const CampaignBand range = campaignBand(band);
     std::int64_t count = 0;
     for (const auto& [level, record] : *state.levels) {
-        if (level >= first && level < end) {
+        if (range.contains(level)) {
             ++count;
         }
     }
@@ -93,8 +93,8 @@ std::vector<Achievement> buildTable() {
         const std::string label(bandLabel(band));
         const int i = bandIndex(band);
         t.push_back({"band_" + std::string(bandName(band)), label + " Complete",
-                     "Complete every " + label + " level.", I::landscape,
-                     kBandLevelBounds[i + 1] - kBandLevelBounds[i], 200 * (i + 1),
+                     "Complete every " + label + " level.", I::landscape, campaignBand(band).size(),
+                     200 * (i + 1),
                      [band](const PlayerState& s, std::int64_t) { return bandDone(s, band); }});
     }
     return t;

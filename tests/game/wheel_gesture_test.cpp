@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         GestureCase{"outsideTheWheelIsIgnored", {}, {"d7", "m9", "u"}, {}, F::none},
         GestureCase{"releaseWithoutPressIsNothing", {1}, {"u"}, {1}, F::none},
         GestureCase{"moveWithoutPressIsNothing", {1}, {"m2", "m3"}, {1}, F::none}),
-    [](const testing::TestParamInfo<GestureCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<GestureCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace lettora
