@@ -2,6 +2,7 @@
 // player can change is a setting kept in the save.
 #include <QApplication>
 #include <QIcon>
+#include <csignal>
 #include <iostream>
 
 #include "base/version.h"
@@ -10,6 +11,8 @@
 #include "ui/app/notices.h"
 #include "ui/app/paths.h"
 #include "ui/app/platform.h"
+#include "ui/app/quit_path.h"
+#include "ui/app/signal_bridge.h"
 #include "ui/common/accessibility.h"
 #include "ui/theme/fonts.h"
 
@@ -27,6 +30,7 @@ int main(int argc, char** argv) {
             lettora::ui::refuseOtherArguments(QApplication::arguments(), std::cerr)) {
         return *status;
     }
+    lettora::ui::SignalBridge signalBridge({SIGTERM, SIGINT, SIGHUP});
     QApplication::setApplicationName(QStringLiteral("Lettora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Lettora"));
     QApplication::setApplicationVersion(QString::fromLatin1(lettora::kVersion));
@@ -43,6 +47,10 @@ int main(int argc, char** argv) {
 
     lettora::ui::PlatformSettings platform;
     lettora::ui::MainWindow window(lettora::ui::gameLoader(), platform);
+    // Closing the window, the desktop's quit, logout and the signals above end the game alike.
+    lettora::ui::QuitPath quit(window);
+    QObject::connect(&signalBridge, &lettora::ui::SignalBridge::received, &quit,
+                     &lettora::ui::QuitPath::request);
     window.resize(1100, 760);
     window.show();
     return QApplication::exec();

@@ -92,7 +92,41 @@ std::optional<std::string> textOfLength(const Json* value, std::size_t low, std:
     return text;
 }
 
+// Whether the arrays and objects of a JSON text nest deeper than `limit`, counting brackets
+// outside strings. One pass without allocations: the parser would first build the whole tree
+// (a 20 MiB file of "[" costs seconds and hundreds of megabytes) only for it to be refused.
+bool nestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char ch : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (ch == '\\') {
+                escaped = true;
+            } else if (ch == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > limit) {
+                return true;
+            }
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 bool isObjectText(const std::string& text) {
+    if (nestsDeeperThan(text, Backup::kMaxNesting)) {
+        return false;
+    }
     const Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     return parsed.is_object();
 }
@@ -171,6 +205,9 @@ std::string encode(const SaveSnapshot& snapshot, std::int64_t createdMicros) {
 
 SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
                     const std::function<bool(std::string_view)>& isAchievementId) {
+    if (nestsDeeperThan(text, kMaxNesting)) {
+        throw BackupException(kNotBackup);
+    }
     Json root;
     try {
         root = Json::parse(text);

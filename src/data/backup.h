@@ -20,13 +20,16 @@ public:
 namespace Backup {
 
 inline constexpr std::int64_t kMaxFileBytes = 20971520;  // 20 MiB
+// Arrays and objects nested deeper than this, in the file or in a JSON text inside it, are
+// not a backup (a real one nests four deep).
+inline constexpr int kMaxNesting = 64;
 
 // The backup file text: one-space pretty-printed JSON with the header and the snapshot.
 // `createdMicros` is the export time in microseconds since 1970-01-01 UTC.
 std::string encode(const SaveSnapshot& snapshot, std::int64_t createdMicros);
 
 // A new snapshot holding only what the game can use, or BackupException. `isAchievementId`
-// tells the ids the game defines.
+// tells the ids the game defines. Safe to call on any thread.
 SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
                     const std::function<bool(std::string_view)>& isAchievementId);
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -14,22 +16,36 @@ namespace lettora {
 class DbWorker {
 public:
     using Job = std::function<void()>;
+    using Deadline = std::chrono::steady_clock::time_point;
 
     DbWorker();
     DbWorker(const DbWorker&) = delete;
     DbWorker& operator=(const DbWorker&) = delete;
     ~DbWorker();
 
+    // Jobs posted after finish() are dropped unrun.
     void post(Job job);
 
-private:
-    void run();
+    // Runs every job already posted, then ends the thread, waiting no later than `deadline`.
+    // True once the thread has ended. False when the deadline came first: a job is stuck (a
+    // dead disk, say), and the thread is let go to finish on its own; whatever that job uses
+    // must then stay alive until the process ends.
+    bool finish(Deadline deadline);
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> queue_;
-    bool stopping_ = false;
-    std::thread thread_;  // last: starts once the queue and flags exist
+private:
+    // Shared with the thread, so a thread that was let go never outlives what it reads.
+    struct Queue {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable ended;
+        std::deque<Job> jobs;
+        bool stopping = false;
+        bool done = false;
+    };
+    static void run(const std::shared_ptr<Queue>& queue);
+
+    std::shared_ptr<Queue> queue_;
+    std::thread thread_;  // last: starts once the queue exists
 };
 
 }  // namespace lettora

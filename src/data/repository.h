@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,6 +40,15 @@ public:
     virtual void readAll(Callback<SaveSnapshot> done) = 0;
     // Everything or nothing, in one immediate transaction.
     virtual void replaceAll(SaveSnapshot snapshot, Callback<void> done) = 0;
+
+    // The end of the program: finishes every request already made and lets go of the save,
+    // waiting no later than `deadline`. Requests made afterwards fail. False when the deadline
+    // came first and requests were left unfinished. A store with nothing to finish is closed
+    // at once.
+    virtual bool close(std::chrono::steady_clock::time_point deadline) {
+        (void)deadline;
+        return true;
+    }
 };
 
 }  // namespace lettora

@@ -22,14 +22,21 @@ const Migrations& migrations();
 void runMigrations(sqlite::Database& db, std::int64_t from, std::int64_t to,
                    const Migrations& table = migrations());
 
-// Opens one save file, brings it to the current schema version and runs the quick check.
-// Throws with SQLite's message or one of ours; the connection is closed on failure.
+// Throws when a table the game uses is missing, lacks a column, holds a column of another
+// type affinity or another primary key, or has an extra column that every insert would have
+// to fill.
+void checkTables(sqlite::Database& db);
+
+// Opens one save file, brings it to the current schema version, runs the quick check and
+// checks the tables. Throws with SQLite's message or one of ours; the connection is closed on
+// failure.
 sqlite::Database openSaveFile(const std::string& path);
 
 // openSaveFile, and when that fails: the file is moved to "{path}.damaged-{stamp}", its
 // -wal/-shm/-journal companions deleted, and a new save opened. `damagedPath` receives the new
-// name of a moved file. A file locked by another connection is not moved; that error, and
-// errors of the recovery itself, throw.
+// name of a moved file. Transient failures (sqlite::Error::transient: locked, I/O, full disk)
+// move nothing and throw, as do errors of the recovery itself. An attempt that fails where no
+// file was before leaves no file behind.
 sqlite::Database openOrRecover(const std::string& path, const std::function<std::int64_t()>& clock,
                                std::optional<std::string>& damagedPath);
 

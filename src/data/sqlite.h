@@ -23,6 +23,10 @@ public:
     int code() const { return code_; }
     // The file is locked by another connection: in use, not broken.
     bool busy() const;
+    // A failure of the moment rather than of the file: locked or busy, an I/O error, a full
+    // disk, memory or file handles running out, a file the program may not open or write.
+    // Trying again later can succeed, so such a file is never taken for a damaged one.
+    bool transient() const;
 
 private:
     int code_;

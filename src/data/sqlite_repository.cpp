@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <chrono>
+#include <cstdio>
 #include <exception>
 #include <utility>
 
@@ -69,7 +70,18 @@ public:
     ~Impl() {
         // Close the connection on the thread that owns it, after every queued request; the
         // results of those requests die with context_ unseen.
+        if (!closed_) {
+            worker_.post([this] { db_.reset(); });
+        }
+    }
+
+    bool close(DbWorker::Deadline deadline) {
+        if (closed_) {
+            return true;
+        }
+        closed_ = true;
         worker_.post([this] { db_.reset(); });
+        return worker_.finish(deadline);
     }
 
     std::int64_t now() const { return clock_(); }
@@ -79,6 +91,15 @@ public:
     // Runs `work` against the connection on the worker and delivers its outcome.
     template <typename Work>
     void run(Work work, Callback<decltype(work(std::declval<sqlite::Database&>()))> done) {
+        using T = decltype(work(std::declval<sqlite::Database&>()));
+        if (closed_) {
+            // The quit path closes the save only after the last change was queued; a request
+            // now is a change the player will not find again, so say so.
+            std::fputs("Lettora: a change came after the save was closed and was not stored\n",
+                       stderr);
+            deliver(&context_, std::move(done), Outcome<T>::failure("The save is closed"));
+            return;
+        }
         worker_.post([this, work = std::move(work), done = std::move(done)]() mutable {
             auto outcome = attempt([&] { return work(*db_); });
             deliver(&context_, std::move(done), std::move(outcome));
@@ -88,6 +109,7 @@ public:
 private:
     QObject context_;  // lives in the thread that opened the repository
     MillisecondClock clock_;
+    bool closed_ = false;                   // read and set on the thread that opened the repository
     std::unique_ptr<sqlite::Database> db_;  // touched only on the worker
     DbWorker worker_;                       // last: joined before everything above goes
 };
@@ -142,7 +164,20 @@ void SqliteGameRepository::open(std::string path, MillisecondClock clock,
 
 SqliteGameRepository::SqliteGameRepository(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-SqliteGameRepository::~SqliteGameRepository() = default;
+SqliteGameRepository::~SqliteGameRepository() {
+    if (abandoned_) {
+        // The worker that was let go still runs a request against these parts.
+        (void)impl_.release();
+    }
+}
+
+bool SqliteGameRepository::close(std::chrono::steady_clock::time_point deadline) {
+    if (abandoned_) {
+        return false;
+    }
+    abandoned_ = !impl_->close(deadline);
+    return !abandoned_;
+}
 
 void SqliteGameRepository::writeKv(KvValues values, Callback<void> done) {
     impl_->run([values = std::move(values)](sqlite::Database& db) { tables::writeKv(db, values); },

@@ -29,7 +29,10 @@ MillisecondClock systemMillisecondClock();
 // The save database: one SQLite connection owned by one worker thread, which runs the
 // requests in the order they are made. Results come back on the thread that opened it (and
 // made the requests), from its event loop. Destroying the repository waits for the requests
-// already made to finish and drops their results.
+// already made to finish and drops their results. The worker hands results over through the
+// main thread's event queue, so that wait must not happen where Qt holds that queue's lock (in
+// its own teardown): the program close()s the save, with a time limit, before it tears
+// anything down.
 class SqliteGameRepository : public GameRepository {
 public:
     // Opens (creating when absent) the save at `path`, or ":memory:". A file that cannot be
@@ -50,12 +53,16 @@ public:
     void deleteSession(std::string key, Callback<void> done) override;
     void readAll(Callback<SaveSnapshot> done) override;
     void replaceAll(SaveSnapshot snapshot, Callback<void> done) override;
+    // When the deadline comes first, the stuck worker is let go with everything it uses, and
+    // the process is expected to end soon.
+    bool close(std::chrono::steady_clock::time_point deadline) override;
 
     class Impl;
 
 private:
     explicit SqliteGameRepository(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
+    bool abandoned_ = false;
 };
 
 }  // namespace lettora

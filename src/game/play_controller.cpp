@@ -443,6 +443,9 @@ void PlayController::resume() {
 }
 
 void PlayController::dispose() {
+    if (disposed_) {
+        return;
+    }
     stopwatch_.stop();
     reportPlaytime();
     save();

@@ -50,27 +50,47 @@ void PlayerNotifier::setSaveFailed(bool failed) {
     }
 }
 
-void PlayerNotifier::adopt(const SaveSnapshot& snapshot) {
-    sessions_ = snapshot.sessions;
-    setState(PlayerState::fromSnapshot(snapshot, levelCount()));
+void PlayerNotifier::adopt(const PlayerState& next, const SaveSnapshot::TextMap& sessions) {
+    sessions_ = sessions;
+    setState(next);
     svc_->sound->apply(state_.settings);
 }
 
 // ---- the write chain ----
 
-void PlayerNotifier::persist(Job job) {
-    jobs_.push_back(std::move(job));
+void PlayerNotifier::persist(Job job, std::string key, bool wholeSave) {
+    ++queuedJobs_;
+    jobs_.push_back({std::move(job), std::move(key), wholeSave});
     if (!jobRunning_) {
         runNextJob();
     }
 }
 
-void PlayerNotifier::persistWrite(std::function<void(GameRepository&, Callback<void>)> write) {
-    persist([repo = svc_->repository, write = std::move(write)](std::function<void(JobEnd)> end) {
-        write(*repo, [end = std::move(end)](Outcome<void> r) {
-            end(r.ok() ? JobEnd::saved : JobEnd::failed);
-        });
-    });
+void PlayerNotifier::persistWrite(std::function<void(GameRepository&, Callback<void>)> write,
+                                  std::string key) {
+    persist(
+        [repo = svc_->repository, write = std::move(write)](std::function<void(JobEnd)> end) {
+            write(*repo, [end = std::move(end)](Outcome<void> r) {
+                end(r.ok() ? JobEnd::saved : JobEnd::failed);
+            });
+        },
+        std::move(key));
+}
+
+std::size_t PlayerNotifier::skipSupersededWrites() {
+    std::set<std::string> later;
+    std::size_t skipped = 0;
+    for (auto it = jobs_.rbegin(); it != jobs_.rend(); ++it) {
+        if (it->wholeSave) {
+            later.clear();  // what was written before it may be read or replaced by it
+        } else if (!it->key.empty() && !later.insert(it->key).second) {
+            // Still runs in its place, so the count of finished jobs stays exact.
+            it->run = [](std::function<void(JobEnd)> end) { end(JobEnd::neutral); };
+            it->key.clear();
+            ++skipped;
+        }
+    }
+    return skipped;
 }
 
 void PlayerNotifier::runNextJob() {
@@ -79,7 +99,7 @@ void PlayerNotifier::runNextJob() {
         return;
     }
     jobRunning_ = true;
-    Job job = std::move(jobs_.front());
+    Job job = std::move(jobs_.front().run);
     jobs_.pop_front();
     job([self = QPointer<PlayerNotifier>(this)](JobEnd end) {
         if (!self) {
@@ -90,15 +110,26 @@ void PlayerNotifier::runNextJob() {
         } else if (end == JobEnd::failed) {
             self->setSaveFailed(true);
         }
+        ++self->finishedJobs_;
+        self->wakeWaiters();
         self->runNextJob();
     });
 }
 
+void PlayerNotifier::wakeWaiters() {
+    while (!waiters_.empty() && waiters_.front().first <= finishedJobs_) {
+        QMetaObject::invokeMethod(this, std::move(waiters_.front().second), Qt::QueuedConnection);
+        waiters_.pop_front();
+    }
+}
+
 void PlayerNotifier::saveStats() {
     std::string text = state_.stats.toJson().dump();
-    persistWrite([text = std::move(text)](GameRepository& repo, Callback<void> done) {
-        repo.writeKv({{"stats", text}}, std::move(done));
-    });
+    persistWrite(
+        [text = std::move(text)](GameRepository& repo, Callback<void> done) {
+            repo.writeKv({{"stats", text}}, std::move(done));
+        },
+        "kv:stats");
 }
 
 // ---- coins ----
@@ -124,10 +155,12 @@ bool PlayerNotifier::award(std::int64_t amount, const std::string* rewardId) {
     if (rewardId) {
         record = RewardRecord{*rewardId, amount, nowMs()};
     }
-    persistWrite([coins = state_.coins, record = std::move(record)](GameRepository& repo,
-                                                                    Callback<void> done) {
-        repo.writeCoins(coins, record, std::move(done));
-    });
+    // Only a plain balance is replaced by a later one; a reward row must land.
+    const bool plain = !record.has_value();
+    persistWrite([coins = state_.coins, record = std::move(record)](
+                     GameRepository& repo,
+                     Callback<void> done) { repo.writeCoins(coins, record, std::move(done)); },
+                 plain ? "kv:coins" : "");
     return true;
 }
 
@@ -136,9 +169,11 @@ bool PlayerNotifier::spend(std::int64_t amount) {
         return false;
     }
     setState(state_.withCoins(state_.coins - amount));
-    persistWrite([coins = state_.coins](GameRepository& repo, Callback<void> done) {
-        repo.writeCoins(coins, std::nullopt, std::move(done));
-    });
+    persistWrite(
+        [coins = state_.coins](GameRepository& repo, Callback<void> done) {
+            repo.writeCoins(coins, std::nullopt, std::move(done));
+        },
+        "kv:coins");
     return true;
 }
 
@@ -158,9 +193,11 @@ void PlayerNotifier::refundHint(HintType type) {
     next.coins += Economy::hintPrice(type);
     next.stats.hintsUsed = std::max<std::int64_t>(next.stats.hintsUsed - 1, 0);
     setState(std::move(next));
-    persistWrite([coins = state_.coins](GameRepository& repo, Callback<void> done) {
-        repo.writeCoins(coins, std::nullopt, std::move(done));
-    });
+    persistWrite(
+        [coins = state_.coins](GameRepository& repo, Callback<void> done) {
+            repo.writeCoins(coins, std::nullopt, std::move(done));
+        },
+        "kv:coins");
     saveStats();
 }
 
@@ -343,9 +380,11 @@ void PlayerNotifier::addPlaytime(std::int64_t ms) {
 void PlayerNotifier::updateSettings(const Settings& settings) {
     setState(state_.withSettings(settings));
     svc_->sound->apply(settings);
-    persistWrite([text = settings.toJson().dump()](GameRepository& repo, Callback<void> done) {
-        repo.writeKv({{"settings", text}}, std::move(done));
-    });
+    persistWrite(
+        [text = settings.toJson().dump()](GameRepository& repo, Callback<void> done) {
+            repo.writeKv({{"settings", text}}, std::move(done));
+        },
+        "kv:settings");
 }
 
 void PlayerNotifier::markTutorialSeen() {
@@ -353,9 +392,11 @@ void PlayerNotifier::markTutorialSeen() {
         return;
     }
     setState(state_.withTutorialSeen(true));
-    persistWrite([text = state_.metaJson()](GameRepository& repo, Callback<void> done) {
-        repo.writeKv({{"meta", text}}, std::move(done));
-    });
+    persistWrite(
+        [text = state_.metaJson()](GameRepository& repo, Callback<void> done) {
+            repo.writeKv({{"meta", text}}, std::move(done));
+        },
+        "kv:meta");
 }
 
 // ---- saved puzzles ----
@@ -370,18 +411,20 @@ std::optional<std::string> PlayerNotifier::session(const std::string& key) const
 
 void PlayerNotifier::saveSession(const std::string& key, std::string text) {
     sessions_[key] = text;
-    persistWrite([key, text = std::move(text)](GameRepository& repo, Callback<void> done) {
-        repo.writeSession(key, text, std::move(done));
-    });
+    persistWrite(
+        [key, text = std::move(text)](GameRepository& repo, Callback<void> done) {
+            repo.writeSession(key, text, std::move(done));
+        },
+        "session:" + key);
 }
 
 void PlayerNotifier::clearSession(const std::string& key) {
     if (sessions_.erase(key) == 0) {
         return;
     }
-    persistWrite([key](GameRepository& repo, Callback<void> done) {
-        repo.deleteSession(key, std::move(done));
-    });
+    persistWrite([key](GameRepository& repo,
+                       Callback<void> done) { repo.deleteSession(key, std::move(done)); },
+                 "session:" + key);
 }
 
 PlayTarget PlayerNotifier::campaignTarget(std::int64_t level) const {
@@ -395,61 +438,85 @@ void PlayerNotifier::resetProgress(Callback<void> done) {
     SaveSnapshot snapshot;
     snapshot.kv["coins"] = std::to_string(Economy::kStartCoins);
     snapshot.kv["settings"] = state_.settings.toJson().dump();
-    replaceSave(std::move(snapshot), std::move(done));
+    PlayerState next = PlayerState::fromSnapshot(snapshot, levelCount());
+    replaceSave(std::move(snapshot), std::move(next), std::move(done));
 }
 
-void PlayerNotifier::replaceSave(SaveSnapshot snapshot, Callback<void> done) {
-    persist([self = QPointer<PlayerNotifier>(this), repo = svc_->repository,
-             snapshot = std::move(snapshot),
-             done = std::move(done)](std::function<void(JobEnd)> end) mutable {
-        repo->replaceAll(snapshot, [self, snapshot, done = std::move(done),
-                                    end = std::move(end)](Outcome<void> r) {
-            if (r.ok() && self) {
-                self->adopt(snapshot);
-            }
-            // The whole save now matches the state again; a refused replacement changed
-            // nothing, so the flag stays as it was.
-            end(r.ok() ? JobEnd::saved : JobEnd::neutral);
-            if (done) {
-                done(std::move(r));
-            }
-        });
-    });
+void PlayerNotifier::replaceSave(SaveSnapshot snapshot, PlayerState next, Callback<void> done) {
+    // The snapshot itself goes to the database; only what the state needs besides is kept. A
+    // restored backup can be large, and every copy would be made on the main thread.
+    auto sessions = std::make_shared<const SaveSnapshot::TextMap>(snapshot.sessions);
+    auto state = std::make_shared<const PlayerState>(std::move(next));
+    persist(
+        [self = QPointer<PlayerNotifier>(this), repo = svc_->repository,
+         snapshot = std::move(snapshot), sessions, state,
+         done = std::move(done)](std::function<void(JobEnd)> end) mutable {
+            repo->replaceAll(std::move(snapshot), [self, sessions, state, done = std::move(done),
+                                                   end = std::move(end)](Outcome<void> r) {
+                if (r.ok() && self) {
+                    self->adopt(*state, *sessions);
+                }
+                // The whole save now matches the state again; a refused replacement changed
+                // nothing, so the flag stays as it was.
+                end(r.ok() ? JobEnd::saved : JobEnd::neutral);
+                if (done) {
+                    done(std::move(r));
+                }
+            });
+        },
+        {}, /*wholeSave=*/true);
 }
 
 void PlayerNotifier::exportBackup(Callback<std::string> done) {
-    persist([self = QPointer<PlayerNotifier>(this), repo = svc_->repository, clock = svc_->clock,
-             done = std::move(done)](std::function<void(JobEnd)> end) mutable {
-        repo->readAll([self, clock, done = std::move(done),
-                       end = std::move(end)](Outcome<SaveSnapshot> r) mutable {
-            end(JobEnd::neutral);
-            if (!done) {
-                return;
-            }
-            if (!r.ok()) {
-                done(Outcome<std::string>::failure(r.error()));
-                return;
-            }
-            SaveSnapshot snapshot = std::move(r).value();
-            // A save that never changed its balance has no coins row yet (the start balance
-            // is not stored); a backup without one could never be restored.
-            if (!snapshot.kv.contains("coins") && self) {
-                snapshot.kv["coins"] = std::to_string(self->state().coins);
-            }
-            try {
-                const std::int64_t micros = clock().toMSecsSinceEpoch() * 1000;
-                done(Outcome<std::string>::success(Backup::encode(snapshot, micros)));
-            } catch (const std::exception& e) {
-                done(Outcome<std::string>::failure(e.what()));
-            }
-        });
-    });
+    persist(
+        [self = QPointer<PlayerNotifier>(this), repo = svc_->repository, clock = svc_->clock,
+         done = std::move(done)](std::function<void(JobEnd)> end) mutable {
+            repo->readAll([self, clock, done = std::move(done),
+                           end = std::move(end)](Outcome<SaveSnapshot> r) mutable {
+                end(JobEnd::neutral);
+                if (!done) {
+                    return;
+                }
+                if (!r.ok()) {
+                    done(Outcome<std::string>::failure(r.error()));
+                    return;
+                }
+                SaveSnapshot snapshot = std::move(r).value();
+                // A save that never changed its balance has no coins row yet (the start balance
+                // is not stored); a backup without one could never be restored.
+                if (!snapshot.kv.contains("coins") && self) {
+                    snapshot.kv["coins"] = std::to_string(self->state().coins);
+                }
+                try {
+                    const std::int64_t micros = clock().toMSecsSinceEpoch() * 1000;
+                    done(Outcome<std::string>::success(Backup::encode(snapshot, micros)));
+                } catch (const std::exception& e) {
+                    done(Outcome<std::string>::failure(e.what()));
+                }
+            });
+        },
+        {}, /*wholeSave=*/true);
+}
+
+DecodedBackup decodeBackup(std::string_view text, std::int64_t levelCount) {
+    DecodedBackup decoded;
+    decoded.snapshot = Backup::decode(
+        text, levelCount, [](std::string_view id) { return achievementById(id) != nullptr; });
+    decoded.state = PlayerState::fromSnapshot(decoded.snapshot, levelCount);
+    return decoded;
 }
 
 void PlayerNotifier::importBackup(std::string_view text, Callback<void> done) {
-    SaveSnapshot snapshot = Backup::decode(
-        text, levelCount(), [](std::string_view id) { return achievementById(id) != nullptr; });
-    replaceSave(std::move(snapshot), std::move(done));
+    importBackup(decodeBackup(text, levelCount()), std::move(done));
+}
+
+void PlayerNotifier::importBackup(DecodedBackup decoded, Callback<void> done) {
+    replaceSave(std::move(decoded.snapshot), std::move(decoded.state), std::move(done));
+}
+
+void PlayerNotifier::whenSaved(std::function<void()> done) {
+    waiters_.emplace_back(queuedJobs_, std::move(done));
+    wakeWaiters();
 }
 
 }  // namespace lettora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/outcome.h"
@@ -37,6 +39,17 @@ struct CompletionSummary {
 
     std::int64_t totalCoins() const;
 };
+
+// A backup file read for restoring: the save it holds and the player's state built from it.
+struct DecodedBackup {
+    SaveSnapshot snapshot;
+    PlayerState state;
+};
+
+// Backup::decode of a backup file's text with the achievements this game defines, and the
+// state it gives; BackupException for a file the game cannot use. Touches no shared state, so
+// the work of a large file can run on a worker thread.
+DecodedBackup decodeBackup(std::string_view text, std::int64_t levelCount);
 
 // The one owner of the player's progress. Every operation builds the new state at once
 // (observers hear of it through stateChanged before the call returns) and queues the
@@ -90,6 +103,21 @@ public:
     void exportBackup(Callback<std::string> done);
     // Throws BackupException, before anything is queued, for a file the game cannot use.
     void importBackup(std::string_view text, Callback<void> done);
+    // The same with a file already decoded by decodeBackup (on a worker thread, say).
+    void importBackup(DecodedBackup decoded, Callback<void> done);
+
+    // Calls `done` from the event loop once every write queued before this call has finished,
+    // whether it succeeded or failed.
+    void whenSaved(std::function<void()> done);
+    // For the end of the program: queued writes whose value a later queued write replaces
+    // (the settings toggled twenty times, the statistics after every word) are skipped, so
+    // that a long queue reaches the disk in time. Their final values all land. Gives how many
+    // were skipped.
+    std::size_t skipSupersededWrites();
+    // Writes queued and not yet finished (the one under way included).
+    std::size_t pendingWrites() const {
+        return static_cast<std::size_t>(queuedJobs_ - finishedJobs_);
+    }
 
 signals:
     // After every assignment of a new state.
@@ -104,15 +132,26 @@ private:
     // leave it alone.
     enum class JobEnd { saved, failed, neutral };
     using Job = std::function<void(std::function<void(JobEnd)>)>;
+    // A queued job with what it overwrites: a job that only stores the latest value under a
+    // key (a kv row, the balance without a reward, one saved session) is superseded by a
+    // later job of the same key, unless a whole-save job lies between them.
+    struct QueuedJob {
+        Job run;
+        std::string key;  // empty: never superseded
+        bool wholeSave = false;
+    };
 
     void setState(PlayerState next);
     void setSaveFailed(bool failed);
-    void adopt(const SaveSnapshot& snapshot);
-    // Waits for the queued writes, replaces the whole save and adopts it (reset and import).
-    void replaceSave(SaveSnapshot snapshot, Callback<void> done);
-    void persist(Job job);
-    void persistWrite(std::function<void(GameRepository&, Callback<void>)> write);
+    void adopt(const PlayerState& next, const SaveSnapshot::TextMap& sessions);
+    // Waits for the queued writes, replaces the whole save by `snapshot` and adopts `next`,
+    // the state built from it (reset and import).
+    void replaceSave(SaveSnapshot snapshot, PlayerState next, Callback<void> done);
+    void persist(Job job, std::string key = {}, bool wholeSave = false);
+    void persistWrite(std::function<void(GameRepository&, Callback<void>)> write,
+                      std::string key = {});
     void runNextJob();
+    void wakeWaiters();
     void saveStats();
     bool award(std::int64_t amount, const std::string* rewardId);
     std::vector<const Achievement*> checkAchievements();
@@ -121,8 +160,12 @@ private:
     std::shared_ptr<const Services> svc_;
     PlayerState state_;
     SaveSnapshot::TextMap sessions_;
-    std::deque<Job> jobs_;
+    std::deque<QueuedJob> jobs_;
     bool jobRunning_ = false;
+    // Jobs ever queued and ever finished; whenSaved waits for a count of finished jobs.
+    std::uint64_t queuedJobs_ = 0;
+    std::uint64_t finishedJobs_ = 0;
+    std::deque<std::pair<std::uint64_t, std::function<void()>>> waiters_;
     bool saveFailed_ = false;
 };
 

@@ -1,23 +1,18 @@
 // Unlimited play as the player notifier offers it; the puzzle search itself is the engine's
 // (Unlimited::next).
-#include "engine/unlimited.h"
+#include "game/unlimited.h"
 
 #include <QElapsedTimer>
 #include <unordered_set>
 
+#include "engine/unlimited.h"
 #include "game/player.h"
 #include "game/services.h"
 
 namespace lettora {
 
-namespace {
-
-// The band's saved puzzle in progress, when its saved session can be read and holds a sound
-// puzzle of that band. A session comes from the save or from a backup file the player chose,
-// so a line that decodes is not enough: anything the game would not have made itself is set
-// aside and a new puzzle is handed out.
-PuzzlePtr savedPuzzle(const std::optional<std::string>& text, Band band,
-                      const PuzzleValidator& validator) {
+PuzzlePtr savedUnlimitedPuzzle(const std::optional<std::string>& text, Band band,
+                               const PuzzleValidator& validator) {
     if (!text) {
         return nullptr;
     }
@@ -41,15 +36,13 @@ PuzzlePtr savedPuzzle(const std::optional<std::string>& text, Band band,
     return puzzle;
 }
 
-}  // namespace
-
 int PlayerNotifier::unlimitedStep(Band band) const {
     return state_.unlimitedStep(bandIndex(band));
 }
 
 PlayTarget PlayerNotifier::unlimitedTarget(Band band) {
-    if (PuzzlePtr resumed = savedPuzzle(session(PlayTarget::unlimitedKey(band)), band,
-                                        svc_->generator->validator())) {
+    if (PuzzlePtr resumed = savedUnlimitedPuzzle(session(PlayTarget::unlimitedKey(band)), band,
+                                                 svc_->generator->validator())) {
         return PlayTarget{PlayMode::unlimited, std::move(resumed), 0, false};
     }
 
@@ -62,9 +55,11 @@ PlayTarget PlayerNotifier::unlimitedTarget(Band band) {
         unlimitedStep(band), [&stopwatch] { return stopwatch.nsecsElapsed() / 1000; });
 
     setState(state_.withUnlimitedCounter(state_.unlimitedCounter + 1));
-    persistWrite([text = state_.unlimitedJson()](GameRepository& repo, Callback<void> done) {
-        repo.writeKv({{"unlimited", text}}, std::move(done));
-    });
+    persistWrite(
+        [text = state_.unlimitedJson()](GameRepository& repo, Callback<void> done) {
+            repo.writeKv({{"unlimited", text}}, std::move(done));
+        },
+        "kv:unlimited");
     return PlayTarget{PlayMode::unlimited, next.puzzle, 0, false};
 }
 

@@ -201,6 +201,43 @@ TEST(BackupDecodeTest, RefusesFilesByTheirHeader) {
     }
 }
 
+// Arrays nested `depth` deep around a number.
+std::string nested(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') + "0" +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
+// The parser would build any depth it is given, slowly and at great cost in memory; nothing a
+// backup holds nests deeper than a handful of levels.
+TEST(BackupDecodeTest, NestingDeeperThanTheLimitIsRefusedOrDropped) {
+    const int limit = Backup::kMaxNesting;
+    // The backup object and "data" are two levels; an extra member takes the rest.
+    const auto withExtra = [](int depth) {
+        return backupWith({{"extra", Json::parse(nested(depth))}});
+    };
+    EXPECT_EQ(refusal(withExtra(limit - 2)), "accepted");
+    EXPECT_EQ(refusal(withExtra(limit - 1)), kNotBackup);
+    EXPECT_EQ(refusal(std::string(Backup::kMaxFileBytes, '[')), kNotBackup);
+    EXPECT_EQ(refusal(std::string(Backup::kMaxFileBytes / 2, '{') + "\"a\":1"), kNotBackup);
+
+    // Brackets inside strings are text, not nesting.
+    const std::string note = std::string(100, '[') + "\"" + std::string(100, '{');
+    const std::string bracketsInText =
+        backupWith({{"kv", {{"coins", "5"}, {"meta", Json{{"note", note}}.dump()}}}});
+    EXPECT_TRUE(decode(bracketsInText).kv.contains("meta"));
+
+    // A JSON text inside the file counts on its own: too deep, it is dropped like any other
+    // value the game cannot use, and the rest of the file is kept.
+    const std::string deepSetting = "{\"a\":" + nested(limit) + "}";
+    const SaveSnapshot s = decode(backupWith(
+        {{"kv", {{"coins", "5"}, {"settings", deepSetting}, {"stats", R"({"a":[[1]]})"}}},
+         {"sessions", {{"campaign:1", deepSetting}, {"campaign:2", R"({"b":{}})"}}}}));
+    EXPECT_FALSE(s.kv.contains("settings"));
+    EXPECT_TRUE(s.kv.contains("stats"));
+    EXPECT_FALSE(s.sessions.contains("campaign:1"));
+    EXPECT_TRUE(s.sessions.contains("campaign:2"));
+}
+
 TEST(BackupDecodeTest, CoinsMustBeAUsableDecimalText) {
     const struct {
         Json kv;

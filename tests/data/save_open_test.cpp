@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "../support/test_vfs.h"
 #include "data/save_schema.h"
 #include "save_fixture.h"
 
@@ -38,7 +39,18 @@ std::size_t filesIn(const QTemporaryDir& dir) {
     return n;
 }
 
-enum class Damage { RandomBytes, NewerVersion, UnknownOldVersion, LostPages };
+enum class Damage {
+    RandomBytes,
+    NewerVersion,
+    UnknownOldVersion,
+    LostPages,
+    // Sound as a database, unusable as a save: every start and every write would fail.
+    MissingTable,
+    MissingColumn,
+    TextLevelColumn,
+    KvWithoutKey,
+    ExtraRequiredColumn,
+};
 
 const char* nameOf(Damage damage) {
     switch (damage) {
@@ -50,6 +62,16 @@ const char* nameOf(Damage damage) {
             return "UnknownOldVersion";
         case Damage::LostPages:
             return "LostPages";
+        case Damage::MissingTable:
+            return "MissingTable";
+        case Damage::MissingColumn:
+            return "MissingColumn";
+        case Damage::TextLevelColumn:
+            return "TextLevelColumn";
+        case Damage::KvWithoutKey:
+            return "KvWithoutKey";
+        case Damage::ExtraRequiredColumn:
+            return "ExtraRequiredColumn";
     }
     return "?";
 }
@@ -104,6 +126,36 @@ protected:
                 f.write("\0\0\0\0\0\0\0\0", 8);
                 break;
             }
+            case Damage::MissingTable:
+                makeSave(file);
+                exec("DROP TABLE sessions", file);
+                break;
+            case Damage::MissingColumn:
+                makeSave(file);
+                exec("ALTER TABLE levels DROP COLUMN hints", file);
+                break;
+            case Damage::TextLevelColumn:
+                // Levels written into it would come back as text, which the reader skips.
+                makeSave(file);
+                exec(
+                    "DROP TABLE levels; CREATE TABLE levels (level TEXT PRIMARY KEY, "
+                    "completed_at INTEGER NOT NULL, time_ms INTEGER NOT NULL, hints INTEGER "
+                    "NOT NULL)",
+                    file);
+                break;
+            case Damage::KvWithoutKey:
+                // "Insert or replace" would pile up coin rows instead of replacing them.
+                makeSave(file);
+                exec("DROP TABLE kv; CREATE TABLE kv (key TEXT, value TEXT NOT NULL)", file);
+                break;
+            case Damage::ExtraRequiredColumn:
+                makeSave(file);
+                exec(
+                    "DROP TABLE daily; CREATE TABLE daily (day INTEGER PRIMARY KEY, "
+                    "completed_at INTEGER NOT NULL, time_ms INTEGER NOT NULL, device TEXT "
+                    "NOT NULL)",
+                    file);
+                break;
         }
     }
 
@@ -133,6 +185,22 @@ TEST_F(SaveOpenTest, ReopeningAHealthySaveKeepsItsRowsAndMovesNothing) {
     EXPECT_EQ(filesIn(dir_), 1u);
 }
 
+// Columns the game does not know are harmless as long as a row can leave them out.
+TEST_F(SaveOpenTest, ExtraColumnsThatRowsCanLeaveOutAreNoDamage) {
+    makeSave(path());
+    exec(
+        "ALTER TABLE levels ADD COLUMN note TEXT;"
+        "ALTER TABLE kv ADD COLUMN changed INTEGER NOT NULL DEFAULT 0");
+    OpenedDatabase again = open(path());
+    ASSERT_TRUE(again.repository);
+    EXPECT_FALSE(again.damagedPath.has_value());
+    repository_ = again.repository;
+    expectOk(write([](SqliteGameRepository& r, Callback<void> done) {
+        r.writeKv({{"coins", "9"}}, std::move(done));
+    }));
+    EXPECT_EQ(readAll().levels.size(), 1u);
+}
+
 class UnusableSaveTest : public SaveOpenTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(UnusableSaveTest, IsMovedAsideWithItsCompanionsAndANewSaveStarts) {
@@ -154,12 +222,12 @@ TEST_P(UnusableSaveTest, IsMovedAsideWithItsCompanionsAndANewSaveStarts) {
     expectFreshSave(path());
 }
 
-INSTANTIATE_TEST_SUITE_P(Damage, UnusableSaveTest,
-                         ::testing::Values(Damage::RandomBytes, Damage::NewerVersion,
-                                           Damage::UnknownOldVersion, Damage::LostPages),
-                         [](const ::testing::TestParamInfo<Damage>& p) {
-                             return std::string(nameOf(p.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Damage, UnusableSaveTest,
+    ::testing::Values(Damage::RandomBytes, Damage::NewerVersion, Damage::UnknownOldVersion,
+                      Damage::LostPages, Damage::MissingTable, Damage::MissingColumn,
+                      Damage::TextLevelColumn, Damage::KvWithoutKey, Damage::ExtraRequiredColumn),
+    [](const ::testing::TestParamInfo<Damage>& p) { return std::string(nameOf(p.param)); });
 
 // The reasons are never shown to the player, but they tell a developer what went wrong.
 TEST_F(SaveOpenTest, EachUnusableFileIsRefusedForItsOwnReason) {
@@ -171,6 +239,12 @@ TEST_F(SaveOpenTest, EachUnusableFileIsRefusedForItsOwnReason) {
         {Damage::NewerVersion, "Save is from a newer version (2 > 1)"},
         {Damage::UnknownOldVersion, "No migration to schema version 0"},
         {Damage::LostPages, "Save database failed its integrity check"},
+        {Damage::MissingTable, "Save has no table sessions"},
+        {Damage::MissingColumn, "Save table levels has no column hints"},
+        {Damage::TextLevelColumn, "Save column levels.level is TEXT, not INTEGER"},
+        {Damage::KvWithoutKey, "Save table kv has another primary key"},
+        {Damage::ExtraRequiredColumn,
+         "Save table daily has a column device that every row must fill"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -256,6 +330,81 @@ TEST_F(SaveOpenTest, AnEarlierMovedAsideSaveIsNeverOverwritten) {
     OpenedDatabase retried = open(path());
     EXPECT_EQ(retried.damagedPath, path() + ".damaged-1700000000124");
     EXPECT_EQ(readFile(moved), "earlier progress");
+}
+
+}  // namespace
+}  // namespace lettora::test
+
+namespace lettora::test {
+namespace {
+
+// A moment's failure of the disk says nothing about the save: it is left where it is, the
+// open fails (start-up offers "Try again"), and the next attempt finds it as it was.
+TEST_F(SaveOpenTest, TransientFailuresNeverMoveTheSaveAside) {
+    const struct {
+        const char* name;
+        bool healthySave;  // else an empty file, which the open has to set up (and write)
+        int readFault;
+        int writeFault;
+        const char* error;
+    } cases[] = {
+        {"read error", true, SQLITE_IOERR_READ, 0, "disk I/O error"},
+        {"full disk", false, 0, SQLITE_FULL, "database or disk is full"},
+        {"write error", false, 0, SQLITE_IOERR_WRITE, "disk I/O error"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = path("case" + std::to_string(n++) + ".db");
+        if (c.healthySave) {
+            makeSave(file);
+        } else {
+            writeFile(file, "");
+        }
+        const std::string before = readFile(file);
+        {
+            TestVfs disk;
+            disk.failReads(c.readFault);
+            disk.failWrites(c.writeFault);
+            const Outcome<OpenedDatabase> opened =
+                await<OpenedDatabase>([&](Callback<OpenedDatabase> cb) {
+                    SqliteGameRepository::open(file, clock(), cb);
+                });
+            ASSERT_FALSE(opened.ok());
+            EXPECT_EQ(opened.error(), c.error);
+        }
+        EXPECT_FALSE(fs::exists(file + ".damaged-1700000000123"));
+        EXPECT_EQ(readFile(file), before);
+        OpenedDatabase later = open(file);
+        EXPECT_FALSE(later.damagedPath.has_value());
+    }
+}
+
+// Nothing was there, and the disk is full: what the attempt created goes again, so the next
+// start does not find an empty file and take it for a damaged save.
+TEST_F(SaveOpenTest, AFullDiskLeavesNoNewFileBehind) {
+    {
+        TestVfs disk;
+        disk.failWrites(SQLITE_FULL);
+        const Outcome<OpenedDatabase> opened = await<OpenedDatabase>(
+            [&](Callback<OpenedDatabase> cb) { SqliteGameRepository::open(path(), clock(), cb); });
+        ASSERT_FALSE(opened.ok());
+        EXPECT_EQ(opened.error(), "database or disk is full");
+        EXPECT_EQ(filesIn(dir_), 0u);
+
+        // A damaged save is moved aside as usual; the new one that cannot be written goes.
+        writeFile(path(), std::string(4096, 'x'));
+        const Outcome<OpenedDatabase> again = await<OpenedDatabase>(
+            [&](Callback<OpenedDatabase> cb) { SqliteGameRepository::open(path(), clock(), cb); });
+        ASSERT_FALSE(again.ok());
+        EXPECT_EQ(filesIn(dir_), 1u);
+        EXPECT_EQ(readFile(path() + ".damaged-1700000000123"), std::string(4096, 'x'));
+    }
+    setNow(kStamp + 1);
+    OpenedDatabase later = open(path());
+    ASSERT_TRUE(later.repository);
+    EXPECT_FALSE(later.damagedPath.has_value()) << "nothing more to move aside";
+    expectFreshSave(path());
 }
 
 }  // namespace

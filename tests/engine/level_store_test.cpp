@@ -35,6 +35,7 @@ TEST(LevelStoreTest, RangeErrorsAndMalformedLinesFailOnlyWhenAskedFor) {
     EXPECT_THROW(store.level(4), std::out_of_range);
     try {
         store.level(0);
+        FAIL() << "level 0 was given";
     } catch (const std::out_of_range& e) {
         EXPECT_NE(std::string(e.what()).find("id"), std::string::npos);
     }

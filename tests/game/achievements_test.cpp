@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <numeric>
 #include <random>
 
@@ -56,6 +59,82 @@ TEST(AchievementsTest, Table) {
     EXPECT_EQ(achievementById("puzzles_1000")->title, "1,000 Puzzles Completed");
     EXPECT_EQ(achievementById("first_puzzle")->description, "Complete your first puzzle.");
     EXPECT_EQ(achievementById("speedy")->icon, AchievementIcon::lightning);
+}
+
+// Each achievement with a state that brings its progress to exactly n.
+struct GoalCase {
+    const char* id;
+    std::int64_t goal;
+    std::int64_t reward;
+    std::function<PlayerState(std::int64_t n)> reaching;
+};
+
+PlayerState dailyRun(std::int64_t days) {
+    // Consecutive days ending today; thirty of them reach back into February.
+    auto daily = std::make_shared<PlayerState::DailyMap>();
+    QDate day(2025, 3, 10);
+    for (std::int64_t i = 0; i < days; ++i, day = day.addDays(-1)) {
+        const std::int64_t key = day.year() * 10000 + day.month() * 100 + day.day();
+        (*daily)[key] = DailyRecord{key, 1, 1};
+    }
+    return PlayerState{}.withDaily(daily);
+}
+
+PlayerState bandLevels(int band, std::int64_t n) {
+    std::vector<std::int64_t> levels;
+    for (std::int64_t i = 0; i < n; ++i) {
+        levels.push_back(kBandLevelBounds[band] + i);
+    }
+    return withLevels(levels);
+}
+
+TEST(AchievementsTest, EachUnlocksExactlyAtItsGoalAndPaysItsReward) {
+    const auto stat = [](std::int64_t Stats::*field) {
+        return [field](std::int64_t n) {
+            Stats s;
+            s.*field = n;
+            return withStats(s);
+        };
+    };
+    const GoalCase cases[] = {
+        {"first_puzzle", 1, 25, stat(&Stats::puzzlesCompleted)},
+        {"puzzles_10", 10, 50, stat(&Stats::puzzlesCompleted)},
+        {"puzzles_100", 100, 150, stat(&Stats::puzzlesCompleted)},
+        {"puzzles_500", 500, 300, stat(&Stats::puzzlesCompleted)},
+        {"puzzles_1000", 1000, 500, stat(&Stats::puzzlesCompleted)},
+        {"puzzles_5000", 5000, 2000, stat(&Stats::puzzlesCompleted)},
+        {"bonus_100", 100, 150, stat(&Stats::bonusWords)},
+        {"words_1000", 1000, 200, stat(&Stats::wordsFound)},
+        {"streak_7", 7, 200, dailyRun},
+        {"streak_30", 30, 1000, dailyRun},
+        {"no_hint_master", 50, 300, stat(&Stats::noHintPuzzles)},
+        {"unlimited_25", 25, 150, stat(&Stats::unlimitedCompleted)},
+        {"speedy", 1, 50,
+         [](std::int64_t n) { return withStats({.fastestMs = n == 1 ? 29999 : 30000}); }},
+        {"band_beginner", 500, 200, [](std::int64_t n) { return bandLevels(0, n); }},
+        {"band_easy", 1000, 400, [](std::int64_t n) { return bandLevels(1, n); }},
+        {"band_medium", 1250, 600, [](std::int64_t n) { return bandLevels(2, n); }},
+        {"band_hard", 1250, 800, [](std::int64_t n) { return bandLevels(3, n); }},
+        {"band_expert", 1000, 1000, [](std::int64_t n) { return bandLevels(4, n); }},
+    };
+    ASSERT_EQ(std::size(cases), achievements().size());
+    for (const GoalCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        const Achievement* a = achievementById(c.id);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->goal, c.goal);
+        EXPECT_EQ(a->reward, c.reward);
+
+        const PlayerState below = c.reaching(c.goal - 1);
+        EXPECT_EQ(a->progress(below, kToday), c.goal - 1);
+        auto ids = idsOf(newlyEarned(below, kToday));
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), c.id), 0) << "one short of the goal";
+
+        const PlayerState at = c.reaching(c.goal);
+        EXPECT_EQ(a->progress(at, kToday), c.goal);
+        ids = idsOf(newlyEarned(at, kToday));
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), c.id), 1) << "at the goal";
+    }
 }
 
 TEST(AchievementsTest, PuzzleCountsAndNoHintInTableOrder) {

@@ -84,6 +84,9 @@ public:
     void deleteSession(std::string key, Callback<void> done) override;
     void readAll(Callback<SaveSnapshot> done) override;
     void replaceAll(SaveSnapshot snapshot, Callback<void> done) override;
+    bool close(std::chrono::steady_clock::time_point deadline) override {
+        return inner_->close(deadline);
+    }
 
 private:
     template <typename T>
@@ -115,6 +118,9 @@ public:
     void deleteSession(std::string key, Callback<void> done) override;
     void readAll(Callback<SaveSnapshot> done) override;
     void replaceAll(SaveSnapshot snapshot, Callback<void> done) override;
+    bool close(std::chrono::steady_clock::time_point deadline) override {
+        return inner_->close(deadline);
+    }
 
 private:
     template <typename T>

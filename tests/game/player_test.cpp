@@ -305,6 +305,39 @@ TEST_P(PlayerWritesTest, WritesRunOneAtATimeWithTheValuesOfTheirMoment) {
     expectSaved();
 }
 
+// At the end of the program a long queue must reach the disk in time: a write whose value a
+// later queued write replaces is skipped, but every final value lands, records and rewards
+// are never skipped, and nothing is skipped across a read or replacement of the whole save.
+TEST_P(PlayerWritesTest, AtTheEndSupersededWritesAreSkippedAndEveryFinalValueLands) {
+    writes();
+    for (int i = 0; i < 5; ++i) {  // the first is under way at once; the others wait
+        w().player().updateSettings(Settings{}.withMusicVolume(0.1 * i));
+    }
+    w().player().spend(1);
+    w().player().spend(1);
+    w().player().completePuzzle(campaign(w(), 1), 0, 0, 42000);
+    w().player().saveSession("campaign:2", R"({"found":["a"]})");
+    w().player().saveSession("campaign:2", R"({"found":["a","b"]})");
+    std::optional<Outcome<std::string>> exported;
+    w().player().exportBackup([&](Outcome<std::string> r) { exported.emplace(std::move(r)); });
+    w().player().updateSettings(Settings{}.withThemeMode(AppThemeMode::dark));
+
+    EXPECT_EQ(w().player().skipSupersededWrites(), 6u);
+    EXPECT_EQ(writes(),
+              (std::vector<std::string>{"writeKv settings", "writeKv settings", "writeCoins 198",
+                                        "writeLevel 1", "writeCoins 213 level:1=15",
+                                        "writeAchievement first_puzzle",
+                                        "writeCoins 238 ach:first_puzzle=25", "writeKv stats",
+                                        "writeSession campaign:2", "readAll", "writeKv settings"}));
+    expectSaved();
+    ASSERT_TRUE(exported && exported->ok());
+    const SaveSnapshot inBackup = decodeBackup(exported->value(), 5000).snapshot;
+    EXPECT_DOUBLE_EQ(Settings::fromJson(Json::parse(inBackup.kv.at("settings"))).musicVolume, 0.4)
+        << "the backup holds the settings of its moment";
+    EXPECT_EQ(w().player().session("campaign:2"), R"({"found":["a","b"]})");
+    EXPECT_EQ(w().player().skipSupersededWrites(), 0u) << "an empty queue has nothing to skip";
+}
+
 TEST_P(PlayerWritesTest, AFailingDiskIsReportedAndTheGameGoesOn) {
     std::vector<bool> changes;
     QObject::connect(&w().player(), &PlayerNotifier::saveFailedChanged,
@@ -335,10 +368,14 @@ TEST_P(PlayerWritesTest, ResetKeepsSettingsAndFailingResetChangesNothing) {
     w().player().updateSettings(
         Settings{}.withThemeMode(AppThemeMode::dark).withSoundVolume(0.3).withMusicVolume(0.1));
     w().player().completePuzzle(campaign(w(), 1), 0, 0, 42000);
+    w().player().completePuzzle(w().player().dailyTarget(), 0, 0, 42000);
+    w().player().completePuzzle(w().player().unlimitedTarget(Band::easy), 0, 0, 42000);
     w().player().saveSession("campaign:2", "{}");
     w().player().markTutorialSeen();
     w().settle();
     const PlayerState before = w().state();
+    ASSERT_FALSE(before.achievements->empty());
+    ASSERT_GT(before.unlimitedStep(bandIndex(Band::easy)), 0);
 
     w().disk->failing = true;
     std::optional<Outcome<void>> result;
@@ -359,6 +396,13 @@ TEST_P(PlayerWritesTest, ResetKeepsSettingsAndFailingResetChangesNothing) {
     EXPECT_EQ(w().state().settings, before.settings);
     EXPECT_EQ(w().state().stats, Stats{});
     EXPECT_TRUE(w().state().levels->empty());
+    EXPECT_TRUE(w().state().daily->empty());
+    EXPECT_EQ(w().player().dailyStreak(), 0);
+    EXPECT_TRUE(w().state().unlimitedPlayed->empty());
+    for (int band = 0; band < 5; ++band) {
+        EXPECT_EQ(w().state().unlimitedStep(band), 0) << band;
+    }
+    EXPECT_TRUE(w().state().achievements->empty());
     EXPECT_TRUE(w().state().claimedRewards->empty());
     EXPECT_FALSE(w().state().tutorialSeen);
     EXPECT_FALSE(w().player().session("campaign:2").has_value());
@@ -373,7 +417,7 @@ TEST_P(PlayerWritesTest, BackupRoundTrip) {
     w().player().completePuzzle(w().player().dailyTarget(), 0, 1, 60000);
     PlayTarget unlimited = w().player().unlimitedTarget(Band::medium);
     w().player().completePuzzle(unlimited, 0, 0, 70000);
-    w().player().updateSettings(Settings{}.withTextScale(1.15));
+    w().player().updateSettings(Settings{}.withTextScale(1.15).withUnlockAllLevels(true));
     w().player().saveSession("campaign:2",
                              R"({"found":[],"revealed":[],"bonus":[],"elapsed_ms":5})");
     w().player().markTutorialSeen();
@@ -393,6 +437,8 @@ TEST_P(PlayerWritesTest, BackupRoundTrip) {
     expectSameProgress(other.state(), w().state());
     EXPECT_EQ(other.player().session("campaign:2"), w().player().session("campaign:2"));
     EXPECT_EQ(other.sound->settings().textScale, 1.15);
+    EXPECT_TRUE(other.state().settings.unlockAllLevels);
+    EXPECT_TRUE(other.state().isUnlocked(4999, 5000)) << "every level open, as before";
 
     // A refused file changes nothing and queues nothing.
     other.settle();
@@ -472,6 +518,20 @@ TEST_F(PlayerDailyTest, StreaksRunAcrossYearEnds) {
     EXPECT_EQ(w.player().dailyStreak(), 0);
     EXPECT_EQ(w.state().stats.bestDailyStreak, 3);
     EXPECT_EQ(w.state().stats.dailyCompleted, 3);
+}
+
+TEST_F(PlayerDailyTest, AMissedDayStartsTheStreakAgain) {
+    playOn(QDate(2025, 3, 1));
+    playOn(QDate(2025, 3, 2));
+    EXPECT_EQ(playOn(QDate(2025, 3, 3)).streak, 3);
+    // March 4 missed.
+    const CompletionSummary after = playOn(QDate(2025, 3, 5));
+    EXPECT_EQ(after.streak, 1);
+    EXPECT_EQ(after.streakBonus, 5);
+    EXPECT_EQ(after.reward + after.noHintBonus + after.streakBonus, 60);
+    EXPECT_EQ(w.player().dailyStreak(), 1);
+    EXPECT_EQ(w.state().stats.bestDailyStreak, 3) << "the best run is kept";
+    EXPECT_EQ(playOn(QDate(2025, 3, 6)).streak, 2);
 }
 
 TEST_F(PlayerDailyTest, TheStreakBonusStopsGrowingAfterSevenDays) {

@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "../support/test_vfs.h"
 #include "data/backup.h"
 #include "info_test_support.h"
 #include "ui/info/list_row.h"
@@ -217,6 +219,8 @@ TEST_F(InfoBackupTest, UnusableFilesAreRefusedBeforeAnythingIsAsked) {
         {"an encoded surrogate",
          bytes("surrogate.ltbackup", QByteArray("{\"a\":\"\xed\xa0\x80\"}")), kUnreadable},
         {"plain text", bytes("notes.txt", "shopping: eggs, milk"), kNotABackup},
+        {"20 MiB of unclosed brackets",
+         bytes("brackets.ltbackup", QByteArray(Backup::kMaxFileBytes, '[')), kNotABackup},
         {"another app's JSON", bytes("other.json", "{\"format\":\"other\",\"version\":1}"),
          kNotABackup},
         {"a newer backup",
@@ -266,6 +270,39 @@ TEST_F(InfoBackupTest, AGoodFileIsRestoredOnlyAfterConfirmation) {
     EXPECT_EQ(player().state().settings.themeMode, AppThemeMode::dark);
     // The screen shows the restored settings.
     EXPECT_TRUE(findNamed<QAbstractButton>(page(), QStringLiteral("Dark"))->isChecked());
+}
+
+// A slow disk, so that the replacement of the save is still under way when the test looks.
+class InfoSlowRestoreTest : public InfoBackupTest {
+protected:
+    void SetUp() override {
+        InfoBackupTest::SetUp();
+        disk_.setDelay(std::chrono::milliseconds(20));
+    }
+    TestVfs disk_;  // made before the save is opened, so the game's connection goes through it
+};
+
+TEST_F(InfoSlowRestoreTest, TheRestoreRowShowsTheWorkUnderWay) {
+    dialogs_.openPath = file(QStringLiteral("good.ltbackup"));
+    write(dialogs_.openPath, goodBackup());
+    auto* row = findNamed<ui::ListRow>(page(), QStringLiteral("Restore"));
+    ASSERT_NE(row, nullptr);
+    const QString idle = row->accessibleDescription();
+
+    tap("Restore");
+    EXPECT_EQ(row->accessibleDescription(), QStringLiteral("Reading the backup file…"));
+    EXPECT_FALSE(row->isEnabled()) << "a second restore cannot start meanwhile";
+    ASSERT_TRUE(waitFor([this] { return openDialog(window()) != nullptr; }));
+    EXPECT_EQ(row->accessibleDescription(), idle) << "waiting for the player is no work";
+    EXPECT_TRUE(row->isEnabled());
+
+    ASSERT_TRUE(pressDialogButton(window(), QStringLiteral("Restore")));
+    EXPECT_EQ(row->accessibleDescription(), QStringLiteral("Restoring your progress…"));
+    EXPECT_FALSE(row->isEnabled());
+    EXPECT_EQ(waitForToast(), QStringLiteral("Backup restored."));
+    EXPECT_EQ(row->accessibleDescription(), idle);
+    EXPECT_TRUE(row->isEnabled());
+    EXPECT_EQ(player().state().coins, 777);
 }
 
 TEST_F(InfoBackupTest, NothingIsAskedWhenThePlayerLeftWhileTheFileWasRead) {

@@ -236,6 +236,34 @@ TEST_F(InfoSettingsTest, DraggingChangesTheVolumeAtEveryStepAndShowsThePercentag
     EXPECT_EQ(a11y(s)->text(QAccessible::Name), QStringLiteral("Sound effects volume 0 percent"));
 }
 
+// A volume between two steps (from an older save or an edited backup) is shown and read as it
+// is, to the percent, not as the nearest step; a key press then goes to the next step.
+TEST_F(InfoSettingsTest, AStoredVolumeBetweenStepsShowsAsItIs) {
+    VolumeSlider* s = slider(QStringLiteral("Music volume"));
+    ASSERT_NE(s, nullptr);
+    const struct {
+        double stored;
+        const char* name;
+        Qt::Key key;
+        double afterKey;
+    } cases[] = {
+        {0.35, "Music volume 35 percent", Qt::Key_Right, 0.4},
+        {0.35, "Music volume 35 percent", Qt::Key_Left, 0.3},
+        {0.04, "Music volume 4 percent", Qt::Key_Left, 0.0},
+        {0.999, "Music volume 100 percent", Qt::Key_Right, 0.999},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        player().updateSettings(settings().withMusicOn(true).withMusicVolume(c.stored));
+        QApplication::processEvents();
+        EXPECT_EQ(a11y(s)->text(QAccessible::Name), QString::fromUtf8(c.name));
+        EXPECT_DOUBLE_EQ(settings().musicVolume, c.stored) << "showing it changes nothing";
+        s->setFocus();
+        QTest::keyClick(s, c.key);
+        EXPECT_DOUBLE_EQ(settings().musicVolume, c.afterKey);
+    }
+}
+
 TEST_F(InfoSettingsTest, AboutRowsOpenTheirPages) {
     const std::pair<const char*, const char*> rows[] = {{"Privacy policy", "Privacy"},
                                                         {"Terms of use", "Terms of Use"},

@@ -60,7 +60,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::start() {
-    if (app_ != nullptr) {
+    if (app_ != nullptr || stopping_) {
         return;
     }
     const int attempt = ++attempt_;
@@ -73,18 +73,35 @@ void MainWindow::start() {
             finishIfReady();
         }
     });
+    loadPending_ = true;
     QPointer<MainWindow> self(this);
     loader_([self, attempt](Outcome<std::shared_ptr<const Services>> outcome) {
         if (!self || attempt != self->attempt_) {
             return;
         }
         self->result_ = std::move(outcome);
+        self->loadPending_ = false;
         self->finishIfReady();
+        emit self->loadSettled();
     });
 }
 
+void MainWindow::stopStarting() {
+    stopping_ = true;
+}
+
+std::shared_ptr<const Services> MainWindow::loadedServices() const {
+    if (scope_) {
+        return servicesProvider();
+    }
+    if (result_ && result_->ok()) {
+        return result_->value();
+    }
+    return nullptr;
+}
+
 void MainWindow::finishIfReady() {
-    if (!waited_ || !result_) {
+    if (!waited_ || !result_ || stopping_) {
         return;
     }
     Outcome<std::shared_ptr<const Services>> outcome = std::move(*result_);

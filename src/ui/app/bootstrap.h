@@ -38,6 +38,19 @@ public:
     SplashScreen* splash() const { return splash_; }
     LettoraApp* app() const { return app_; }
 
+    // For the quit path. The game is ending: a load under way may still finish, but it no
+    // longer replaces the splash.
+    void stopStarting();
+    // A load has started and its outcome has not come back yet.
+    bool loadPending() const { return loadPending_; }
+    // The services of the running game, or of a load that finished behind the splash; none
+    // while loading, after a failed load, or before the first.
+    std::shared_ptr<const Services> loadedServices() const;
+
+signals:
+    // The outcome of a load has come back (success or failure).
+    void loadSettled();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -54,6 +67,8 @@ private:
     bool waited_ = false;
     std::optional<Outcome<std::shared_ptr<const Services>>> result_;
     bool started_ = false;
+    bool loadPending_ = false;
+    bool stopping_ = false;
 };
 
 // The load the game uses: the shipped assets, the platform's support folder, Qt Multimedia.

@@ -180,6 +180,7 @@ LettoraApp::LettoraApp(PlatformSettings& platform, QWidget* parent)
     layout->addWidget(navigator_);
 
     PlayerNotifier& player = playerProvider();
+    player_ = &player;
     applyTheme();
     connect(&player, &PlayerNotifier::stateChanged, this, [this] { applyTheme(); });
     connect(&platform_, &PlatformSettings::changed, this, [this] { applyTheme(); });
@@ -207,6 +208,11 @@ LettoraApp::LettoraApp(PlatformSettings& platform, QWidget* parent)
 }
 
 LettoraApp::~LettoraApp() {
+    // Pages torn down below may still change the player's state; this half-destroyed root
+    // must not hear of it.
+    if (player_) {
+        disconnect(player_, nullptr, this, nullptr);
+    }
     bannerTimer_.stop();
     if (banner_) {
         delete banner_.data();

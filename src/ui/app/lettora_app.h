@@ -9,6 +9,10 @@
 #include "game/player_state.h"
 #include "ui/app/platform.h"
 
+namespace lettora {
+class PlayerNotifier;
+}
+
 namespace lettora::ui {
 
 class Navigator;
@@ -49,6 +53,7 @@ private:
     void showNextBanner();
 
     PlatformSettings& platform_;
+    QPointer<PlayerNotifier> player_;
     Navigator* navigator_;
     std::deque<const Achievement*> queue_;
     QPointer<QWidget> banner_;

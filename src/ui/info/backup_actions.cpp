@@ -11,10 +11,11 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "data/backup.h"
-#include "game/achievements.h"
 #include "game/player.h"
 #include "game/services.h"
 #include "ui/common/overlays.h"
@@ -32,6 +33,8 @@ const QString kUnreadable = QStringLiteral("That file could not be read.");
 const QString kRestored = QStringLiteral("Backup restored.");
 const QString kRestoreFailed =
     QStringLiteral("The backup could not be restored. Your progress is unchanged.");
+const QString kReading = QStringLiteral("Reading the backup file…");
+const QString kRestoring = QStringLiteral("Restoring your progress…");
 const QString kReset = QStringLiteral("Progress reset.");
 const QString kResetFailed = QStringLiteral("Progress could not be reset. Nothing was changed.");
 
@@ -69,55 +72,60 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes) {
     return file.commit();
 }
 
-// The text of a chosen file once it has passed every check, or the sentence that tells the
-// player why it was refused.
+// The save held by a chosen file once it has passed every check, or the sentence that tells
+// the player why it was refused. Shared, because the result of background work is copied on
+// its way to the main thread, and a large save should not be.
 struct CheckedFile {
-    std::string text;
+    std::shared_ptr<DecodedBackup> backup;
     QString refusal;
 };
 
+// Runs on a worker thread: reading, checking and decoding a 20 MiB file, and building the
+// player's state from it, takes a while, and the window must go on answering meanwhile. The
+// file is decoded here once; the import takes the result as it is.
 CheckedFile readAndCheck(const QString& path, std::int64_t levelCount) {
     // The size comes first, so a film or a disk image is refused without being read.
     const QFileInfo info(path);
     if (info.isFile() && info.size() > Backup::kMaxFileBytes) {
-        return {{}, kTooLarge};
+        return {nullptr, kTooLarge};
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return {{}, kUnreadable};
+        return {nullptr, kUnreadable};
     }
     // Read one byte past the limit: a file that grew, or a device without a size, is still
     // never taken in whole.
     const QByteArray bytes = file.read(Backup::kMaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError) {
-        return {{}, kUnreadable};
+        return {nullptr, kUnreadable};
     }
     if (bytes.size() > Backup::kMaxFileBytes) {
-        return {{}, kTooLarge};
+        return {nullptr, kTooLarge};
     }
     if (!QByteArrayView(bytes).isValidUtf8()) {
-        return {{}, kUnreadable};
+        return {nullptr, kUnreadable};
     }
-    CheckedFile out{bytes.toStdString(), {}};
     try {
-        Backup::decode(out.text, levelCount,
-                       [](std::string_view id) { return achievementById(id) != nullptr; });
+        return {std::make_shared<DecodedBackup>(decodeBackup(
+                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                    levelCount)),
+                {}};
     } catch (const BackupException& e) {
-        return {{}, QString::fromStdString(e.message())};
+        return {nullptr, QString::fromStdString(e.message())};
     } catch (const std::exception&) {
-        return {{}, kUnreadable};
+        return {nullptr, kUnreadable};
     }
-    return out;
 }
 
-void importChecked(const QPointer<QWidget>& screen, const std::string& text) {
+void importChecked(const QPointer<QWidget>& screen, DecodedBackup backup,
+                   const std::function<void(const QString&)>& showWork) {
     try {
-        playerProvider().importBackup(text, [screen](Outcome<void> result) {
+        playerProvider().importBackup(std::move(backup), [screen, showWork](Outcome<void> result) {
+            showWork({});
             toastIfOpen(screen, result.ok() ? kRestored : kRestoreFailed);
         });
-    } catch (const BackupException& e) {
-        toastIfOpen(screen, QString::fromStdString(e.message()));
     } catch (const std::exception&) {
+        showWork({});
         toastIfOpen(screen, kRestoreFailed);
     }
 }
@@ -183,31 +191,40 @@ void saveBackup(QWidget* screen) {
     }
 }
 
-void restoreBackup(QWidget* screen) {
+void restoreBackup(QWidget* screen, WorkShown showWork) {
     const QPointer<QWidget> guard(screen);
+    // Told only while the screen exists: what it shows the work on goes with it.
+    const auto shown = [guard, showWork = std::move(showWork)](const QString& work) {
+        if (guard && showWork) {
+            showWork(work);
+        }
+    };
     const QString path =
         dialogsInUse().openFile(screen->window(), QStringLiteral("Choose a backup file"));
     if (path.isEmpty()) {
         return;
     }
+    shown(kReading);
     const std::int64_t levelCount = playerProvider().levelCount();
     runInBackground<CheckedFile>(
         [path, levelCount] { return readAndCheck(path, levelCount); },
-        [guard](CheckedFile checked) {
+        [guard, shown](CheckedFile checked) {
+            shown({});
             if (!isScreenOpen(guard)) {
                 return;
             }
-            if (!checked.refusal.isEmpty()) {
+            if (!checked.backup) {
                 toast(guard, checked.refusal);
                 return;
             }
-            auto text = std::make_shared<std::string>(std::move(checked.text));
             confirm(guard, QStringLiteral("Restore this backup?"),
                     QStringLiteral("Your current progress, coins and achievements on this device "
                                    "will be replaced by the backup. This cannot be undone."),
-                    QStringLiteral("Restore"), [guard, text](bool yes) {
+                    QStringLiteral("Restore"),
+                    [guard, shown, backup = std::move(checked.backup)](bool yes) {
                         if (yes) {
-                            importChecked(guard, *text);
+                            shown(kRestoring);
+                            importChecked(guard, std::move(*backup), shown);
                         }
                     });
         });

@@ -34,9 +34,14 @@ QString backupName(const QDateTime& localTime);
 // Asks for a place and writes the backup there (replacing a file already there only once
 // every byte is written).
 void saveBackup(QWidget* screen);
+// What is under way for an action, to show on the control that started it; an empty text once
+// nothing is.
+using WorkShown = std::function<void(const QString& work)>;
+
 // Asks for a file, checks that it is a backup this game can use, asks for confirmation and
-// replaces the save with it.
-void restoreBackup(QWidget* screen);
+// replaces the save with it. Reading and checking the file run off the main thread, so the
+// window keeps answering; `showWork` hears what is under way while `screen` exists.
+void restoreBackup(QWidget* screen, WorkShown showWork = {});
 // Asks for confirmation and resets all progress, keeping the settings.
 void resetProgressAfterConfirm(QWidget* screen);
 

@@ -47,6 +47,7 @@ ListRow::ListRow(std::optional<Icon> icon, const QString& title, const QString& 
         sub->setWordWrap(true);
         sub->setColor([](const Theme& t) { return t.game.inkMuted; });
         column->addWidget(sub);
+        subtitle_ = sub;
     }
     row_->addLayout(column, 1);
     // Every row is at least kMinHeight tall, a comfortable target whatever its text.
@@ -67,6 +68,14 @@ void ListRow::setOnTap(std::function<void()> onTap) {
     setFocusPolicy(onTap_ ? Qt::StrongFocus : Qt::NoFocus);
     setCursor(onTap_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setAccessibleLeaf(this, onTap_ ? QAccessible::Button : QAccessible::StaticText);
+}
+
+void ListRow::setSubtitle(const QString& subtitle) {
+    if (subtitle_ != nullptr) {
+        subtitle_->setText(subtitle);
+    }
+    setAccessibleDescription(subtitle);
+    updateGeometry();
 }
 
 void ListRow::setIconColor(std::function<QColor()> color) {

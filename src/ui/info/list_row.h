@@ -7,6 +7,7 @@
 #include "ui/common/key_button.h"
 
 class QHBoxLayout;
+class QLabel;
 
 namespace lettora::ui {
 
@@ -21,6 +22,9 @@ public:
             QWidget* parent = nullptr);
 
     void setOnTap(std::function<void()> onTap);
+    // Replaces the subtitle given at construction (which must not have been empty); it is
+    // also the row's description for assistive technology.
+    void setSubtitle(const QString& subtitle);
     void setIconColor(std::function<QColor()> color);
     // A chevron at the end: the row opens another page.
     void addChevron();
@@ -38,6 +42,7 @@ protected:
 
 private:
     QHBoxLayout* row_;
+    QLabel* subtitle_ = nullptr;
     std::function<void()> onTap_;
     std::function<QColor()> iconColor_;
 };

@@ -371,7 +371,9 @@ VolumeSlider::VolumeSlider(const QString& name, QWidget* parent)
 }
 
 void VolumeSlider::setVolume(double volume) {
-    const int v = qBound(0, static_cast<int>(std::lround(volume * 10)) * 10, 100);
+    // The stored value as it is, to the percent: a volume of 0.35 stored by an earlier version
+    // or a backup shows and reads as 35 %, not as the nearest step.
+    const int v = qBound(0, static_cast<int>(std::lround(volume * 100)), 100);
     if (v != value()) {
         const QSignalBlocker block(this);
         setValue(v);
@@ -439,7 +441,21 @@ void VolumeSlider::mouseReleaseEvent(QMouseEvent* event) {
 
 void VolumeSlider::keyPressEvent(QKeyEvent* event) {
     const int before = value();
-    QSlider::keyPressEvent(event);
+    if (before % 10 != 0 && isEnabled()) {
+        // From a value between two steps (stored by hand or by a backup), one press goes to
+        // the next step in its direction rather than to another value between steps.
+        const int key = event->key();
+        if (key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_PageUp) {
+            setValue((before / 10 + 1) * 10);
+        } else if (key == Qt::Key_Left || key == Qt::Key_Down || key == Qt::Key_PageDown) {
+            setValue(before / 10 * 10);
+        }
+    }
+    if (value() == before) {
+        QSlider::keyPressEvent(event);
+    } else {
+        event->accept();
+    }
     if (value() != before) {
         emit committed();
     }

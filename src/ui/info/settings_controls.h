@@ -85,7 +85,7 @@ class VolumeSlider : public QSlider {
 public:
     explicit VolumeSlider(const QString& name, QWidget* parent = nullptr);
 
-    // 0.0 to 1.0, rounded to the nearest step.
+    // 0.0 to 1.0, shown to the nearest percent; dragging and the keys move in steps of 10 %.
     void setVolume(double volume);
     double volume() const { return value() / 100.0; }
     // Whether the "{p}%" bubble is showing.

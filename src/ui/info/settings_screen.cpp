@@ -118,9 +118,15 @@ SettingsScreen::SettingsScreen(QWidget* parent)
     auto* backUp = new ListRow(Icon::download, QStringLiteral("Back up"),
                                QStringLiteral("Save your progress to a file"));
     backUp->setOnTap([this] { saveBackup(this); });
-    auto* restore = new ListRow(Icon::upload, QStringLiteral("Restore"),
-                                QStringLiteral("Replace your progress with a backup file"));
-    restore->setOnTap([this] { restoreBackup(this); });
+    const QString restoreSubtitle = QStringLiteral("Replace your progress with a backup file");
+    auto* restore = new ListRow(Icon::upload, QStringLiteral("Restore"), restoreSubtitle);
+    restore->setOnTap([this, restore, restoreSubtitle] {
+        // While a file is read or restored the row says so and cannot start a second restore.
+        restoreBackup(this, [restore, restoreSubtitle](const QString& work) {
+            restore->setSubtitle(work.isEmpty() ? restoreSubtitle : work);
+            restore->setEnabled(work.isEmpty());
+        });
+    });
     auto* reset = new ListRow(Icon::deleteBin, QStringLiteral("Reset progress"),
                               QStringLiteral("Delete all progress, coins and achievements"));
     reset->setIconColor([] { return theme().scheme.error; });

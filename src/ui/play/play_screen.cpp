@@ -221,8 +221,9 @@ void PlayArea::keyPressEvent(QKeyEvent* event) {
 
 PlayScreen::PlayScreen(const PlayTarget& target, QWidget* parent)
     : GameScaffold(QString::fromStdString(target.title()), true, 0.12, parent),
-      services_(servicesProvider()) {
-    PlayerNotifier& player = playerProvider();
+      services_(servicesProvider()),
+      player_(&playerProvider()) {
+    PlayerNotifier& player = *player_;
     controller_ = new PlayController(target, player, *services_->sound);
     extraCues_ = player.state().settings.extraCues;
     coins_ = player.state().coins;
@@ -263,8 +264,6 @@ PlayScreen::PlayScreen(const PlayTarget& target, QWidget* parent)
             refresh();
         }
     });
-    // Quitting ends the visit: the time played so far is counted and the puzzle saved.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { controller_->pause(); });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 if (state == Qt::ApplicationActive) {
@@ -282,17 +281,27 @@ PlayScreen::~PlayScreen() {
     if (watchedWindow_ != nullptr) {
         watchedWindow_->removeEventFilter(this);
     }
-    // The final save runs after the closing screen has stopped listening.
-    PlayController* controller = controller_;
-    std::shared_ptr<const Services> keepAlive = services_;
-    QTimer::singleShot(0, QCoreApplication::instance(), [controller, keepAlive] {
-        try {
-            controller->dispose();
-        } catch (...) {
-            // Leaving the screen never fails.
-        }
-        delete controller;
-    });
+    // The screen stops listening before the final save, which changes the player's state.
+    if (player_) {
+        disconnect(player_, nullptr, this, nullptr);
+    }
+    endVisit();
+    // Children of this page still refer to the controller while they are torn down. Nothing
+    // in it holds the services, so a deletion that never comes (the program ending) releases
+    // nothing late.
+    controller_->deleteLater();
+}
+
+void PlayScreen::endVisit() {
+    if (ended_ || !player_) {
+        return;
+    }
+    ended_ = true;
+    try {
+        controller_->dispose();
+    } catch (...) {
+        // Leaving the screen never fails.
+    }
 }
 
 void PlayScreen::refresh() {

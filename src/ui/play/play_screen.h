@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QRectF>
 #include <QTimer>
 #include <QWidget>
@@ -103,6 +104,10 @@ public:
     CompletionOverlay* completion() const { return overlay_; }
     bool feedbackVisible() const { return feedbackVisible_; }
     void openBonusWords();
+    // Ends the visit now, as closing the screen would: the time played is counted and the
+    // puzzle in progress saved, once. The quit path calls it before anything is torn down, so
+    // that those writes are queued while the save can still take them.
+    void endVisit();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -119,6 +124,7 @@ private:
     void reclaimFocusWhenClosed(QWidget* overlay);
 
     std::shared_ptr<const Services> services_;
+    QPointer<PlayerNotifier> player_;
     PlayController* controller_;
     PlayArea* area_;
     CoinChip* chip_;
@@ -130,6 +136,7 @@ private:
     std::int64_t coins_ = 0;
     bool started_ = false;
     bool leaving_ = false;
+    bool ended_ = false;
     QWidget* watchedWindow_ = nullptr;
 };
 

@@ -1,0 +1,210 @@
+// The real game binary, ended by a signal mid-play as logout or `kill` end it: it exits with
+// status 0 within a few seconds, and what the player did is in the save.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <csignal>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "data/backup.h"
+#include "data/sqlite_repository.h"
+#include "engine/level_store.h"
+
+namespace lettora {
+namespace {
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The first words of campaign level 1, from the shipped level file.
+std::vector<std::string> firstLevelWords() {
+    const LevelStore store(fileText(LETTORA_ASSET_DIR "/levels/campaign.txt"), "");
+    return store.level(1)->words();
+}
+
+// A backup of every campaign level and many unlimited puzzles, a few MiB: large enough that
+// reading it, and replacing the save with it, take a while.
+QString writeLargeBackup(const QString& path) {
+    SaveSnapshot s;
+    s.kv["coins"] = "777";
+    for (std::int64_t level = 1; level <= 5000; ++level) {
+        s.levels.push_back(LevelRecord{level, 1760000000000 + level, 30000, 0});
+    }
+    for (std::int64_t n = 0; n < 40000; ++n) {
+        s.unlimited.push_back(UnlimitedRecord{"u" + std::to_string(n) + ":abcdefghijabcdefghij", n,
+                                              n % 5, n % 100, 1760000000000});
+    }
+    std::ofstream(path.toStdString()) << Backup::encode(s, 1760000000000000);
+    return path;
+}
+
+class GameProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(home_.isValid()); }
+
+    void start(const QString& drive) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home_.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("share")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(LETTORA_TEST_DRIVER));
+        env.insert(QStringLiteral("LETTORA_DRIVE"), drive);
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        game_.setProcessEnvironment(env);
+        game_.start(QStringLiteral(LETTORA_GAME_BINARY), {});
+        ASSERT_TRUE(game_.waitForStarted(10000)) << game_.errorString().toStdString();
+    }
+
+    // Waits for a line the driver prints; false when the game ends or time runs out first.
+    bool waitForLine(const QByteArray& start, int ms = 30000) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            while (game_.canReadLine()) {
+                if (game_.readLine().startsWith(start)) {
+                    return true;
+                }
+            }
+            if (game_.state() == QProcess::NotRunning) {
+                return false;
+            }
+            game_.waitForReadyRead(100);
+        }
+        return false;
+    }
+
+    void TearDown() override {
+        if (game_.state() != QProcess::NotRunning) {
+            game_.kill();
+            game_.waitForFinished(5000);
+        }
+    }
+
+    std::string savePath() {
+        QDirIterator it(home_.path(), {QStringLiteral("lettora.db")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        return it.hasNext() ? it.next().toStdString() : std::string();
+    }
+
+    SaveSnapshot readSave() {
+        const std::string path = savePath();
+        EXPECT_FALSE(path.empty()) << "no save was made";
+        std::optional<Outcome<OpenedDatabase>> opened;
+        SqliteGameRepository::open(path, systemMillisecondClock(), [&](Outcome<OpenedDatabase> r) {
+            opened.emplace(std::move(r));
+        });
+        QElapsedTimer t;
+        t.start();
+        while (!opened && t.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        if (!opened || !opened->ok()) {
+            ADD_FAILURE() << "the save does not open";
+            return {};
+        }
+        EXPECT_FALSE(opened->value().damagedPath.has_value());
+        std::optional<Outcome<SaveSnapshot>> read;
+        opened->value().repository->readAll(
+            [&](Outcome<SaveSnapshot> r) { read.emplace(std::move(r)); });
+        while (!read && t.elapsed() < 20000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        return read && read->ok() ? read->value() : SaveSnapshot{};
+    }
+
+    // Waits for the game to end after its window was asked to close; the milliseconds it took.
+    qint64 waitForExit() {
+        QElapsedTimer stopping;
+        stopping.start();
+        EXPECT_TRUE(game_.waitForFinished(15000)) << "still running 15 s after the close";
+        const qint64 ms = stopping.elapsed();
+        EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(game_.exitCode(), 0) << game_.readAllStandardError().toStdString();
+        return ms;
+    }
+
+    QTemporaryDir home_;
+    QProcess game_;
+};
+
+TEST_F(GameProcessTest, SigtermMidPlayExitsCleanlyWithTheWritesOnDisk) {
+    const std::vector<std::string> words = firstLevelWords();
+    ASSERT_GE(words.size(), 2u);
+    // One word found, then stopped while the puzzle is open.
+    start(QStringLiteral("click:Play Level 1;click:Let's play;type:%1;say:mid-play")
+              .arg(QString::fromStdString(words.front())));
+    ASSERT_TRUE(waitForLine("mid-play"))
+        << "the game never got to the puzzle: " << game_.readAllStandardError().toStdString();
+
+    QElapsedTimer stopping;
+    stopping.start();
+    game_.terminate();  // SIGTERM
+    ASSERT_TRUE(game_.waitForFinished(10000)) << "still running 10 s after SIGTERM";
+    EXPECT_LT(stopping.elapsed(), 5000);
+    EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit) << "ended by the signal itself";
+    EXPECT_EQ(game_.exitCode(), 0) << game_.readAllStandardError().toStdString();
+
+    const SaveSnapshot saved = readSave();
+    ASSERT_TRUE(saved.sessions.contains("campaign:1")) << "the puzzle in progress";
+    const Json session = Json::parse(saved.sessions.at("campaign:1"));
+    EXPECT_EQ(session.at("found"), Json::array({words.front()}));
+    ASSERT_TRUE(saved.kv.contains("stats"));
+    EXPECT_EQ(Json::parse(saved.kv.at("stats")).at("words"), 1);
+    ASSERT_TRUE(saved.kv.contains("meta"));
+    EXPECT_EQ(Json::parse(saved.kv.at("meta")).at("tutorial_seen"), true);
+}
+
+TEST_F(GameProcessTest, SigintDuringTheSplashExitsCleanly) {
+    start(QStringLiteral("say:started"));
+    ASSERT_TRUE(waitForLine("started"));
+    ::kill(static_cast<pid_t>(game_.processId()), SIGINT);
+    ASSERT_TRUE(game_.waitForFinished(10000)) << "still running 10 s after SIGINT";
+    EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(game_.exitCode(), 0) << game_.readAllStandardError().toStdString();
+    EXPECT_TRUE(readSave().levels.empty());
+}
+
+// Closed while the chosen backup is still being read and checked: nothing was restored yet,
+// and the work under way does not keep the game alive.
+TEST_F(GameProcessTest, ClosingWhileABackupIsReadEndsCleanlyAndChangesNothing) {
+    const QString backup = writeLargeBackup(home_.filePath(QStringLiteral("big.ltbackup")));
+    start(QStringLiteral("click:Settings;click:Restore;file:%1;+say:picked;close").arg(backup));
+    ASSERT_TRUE(waitForLine("close"))
+        << "the drive did not get to the close: " << game_.readAllStandardError().toStdString();
+    EXPECT_LT(waitForExit(), 5000);
+    const SaveSnapshot saved = readSave();
+    EXPECT_TRUE(saved.levels.empty());
+    EXPECT_NE(saved.kv.count("coins") ? saved.kv.at("coins") : "", "777");
+}
+
+// Closed right after the player confirmed the restore: the game has taken the backup as the
+// player's progress, so the save must hold it when the process has gone.
+TEST_F(GameProcessTest, ClosingWhileABackupIsRestoredKeepsTheRestoredSave) {
+    const QString backup = writeLargeBackup(home_.filePath(QStringLiteral("big.ltbackup")));
+    start(QStringLiteral("click:Settings;click:Restore;file:%1;see:Restore this backup?;"
+                         "confirm:Restore;close")
+              .arg(backup));
+    ASSERT_TRUE(waitForLine("close"))
+        << "the drive did not get to the close: " << game_.readAllStandardError().toStdString();
+    EXPECT_LT(waitForExit(), 5000);
+    const SaveSnapshot saved = readSave();
+    EXPECT_EQ(saved.kv.count("coins") ? saved.kv.at("coins") : "", "777");
+    EXPECT_EQ(saved.levels.size(), 5000u);
+    EXPECT_EQ(saved.unlimited.size(), 40000u);
+}
+
+}  // namespace
+}  // namespace lettora
