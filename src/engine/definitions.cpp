@@ -229,6 +229,7 @@ Definitions Definitions::parse(std::string text) {
     // The next line and where it starts; none at the end of the text.
     const auto next = [&](std::uint32_t& start) -> std::optional<std::string_view> {
         if (pos >= all.size()) {
+            ++lineNo;  // a missing line is reported as the one after the last
             return std::nullopt;
         }
         start = static_cast<std::uint32_t>(pos);
@@ -240,9 +241,7 @@ Definitions Definitions::parse(std::string text) {
         return line;
     };
     const auto fail = [&](const std::string& what) {
-        throw std::runtime_error(lineNo == 0 ? "Definitions file: " + what
-                                             : "Definitions file, line " + std::to_string(lineNo) +
-                                                   ": " + what);
+        throw std::runtime_error("Definitions file, line " + std::to_string(lineNo) + ": " + what);
     };
 
     std::uint32_t start = 0;

@@ -118,13 +118,13 @@ TEST(DefinitionsTest, RefusesWhatIsNotADefinitionsFile) {
         std::string text;
         const char* message;
     } cases[] = {
-        {"", "Definitions file: not a definitions file"},
+        {"", "line 1: not a definitions file"},
         {"lettora-definitions 2\nsenses 0\nwords 0\n", "line 1: not a definitions file"},
         {"lettora-definitions 1\nwords 0\n", "line 2: expected \"senses {count}\""},
         {"lettora-definitions 1\nsenses x\n", "expected \"senses {count}\""},
-        {"lettora-definitions 1\nsenses 2\nn\tgloss\n", "line 3: expected a sense line"},
+        {"lettora-definitions 1\nsenses 2\nn\tgloss\n", "line 4: expected a sense line"},
         {"lettora-definitions 1\nsenses 1\nq\tgloss\nwords 0\n", "expected a sense line"},
-        {senses + "words 1\n", "line 4: expected a word line"},
+        {senses + "words 1\n", "line 5: expected a word line"},
         {senses + "words 2\nbee\t0\nant\t0\n", "line 6: words out of order at \"ant\""},
         {senses + "words 2\nant\t0\nant\t0\n", "words out of order"},
         {senses + "words 1\nant\t0\nbee\t0\n", "line 6: unexpected text after the last word"},
