@@ -64,10 +64,15 @@ public:
     PlayLayout currentLayout() const { return rects_.layout; }
 
     GridBoard* grid() const { return grid_; }
+    // Ctrl+D: the player asks for the list of found words, to see what they mean.
+    static constexpr auto kFoundWordsKey = Qt::Key_D;
     ProgressPill* pill() const { return pill_; }
     PreviewStrip* strip() const { return strip_; }
     LetterWheel* wheel() const { return wheel_; }
     ActionRow* actions() const { return actions_; }
+
+signals:
+    void foundWordsRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -103,6 +108,10 @@ public:
     CompletionOverlay* completion() const { return overlay_; }
     bool feedbackVisible() const { return feedbackVisible_; }
     void openBonusWords();
+    // The list of words found so far, each opening its meaning.
+    void openFoundWords();
+    // The meaning of found words: the card for one, a list for the two crossing at a cell.
+    void defineWords(const std::vector<std::string>& words);
 
 protected:
     void showEvent(QShowEvent* event) override;
