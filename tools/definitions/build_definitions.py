@@ -39,6 +39,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 MAX_SENSES = 3
+# Words that may stand beside a word in a gloss that only restates it ("pour out", "in
+# between", "center upon"): such a gloss tells a player nothing.
+RESTATING = frozenset("""a about across along an apart around at away back by down for forth
+in into of off on onto or out over the through to together up upon with""".split())
 # Longest gloss kept whole; a longer one is cut at its last "; " that leaves at least
 # MIN_GLOSS characters (WordNet joins alternative wordings with semicolons).
 MAX_GLOSS = 110
@@ -311,6 +315,9 @@ class Builder:
             if lemma is not None:
                 for order, (count, s) in enumerate(self.kept_synsets(lemma, pos)):
                     candidates.append((count, order, lemma, s))
+        # Glosses that only restate the word go where the word has other senses.
+        meaningful = [c for c in candidates if not restates(short_gloss(c[3].definition), c[2])]
+        candidates = meaningful or candidates
         tagged = [c for c in candidates if c[0] > 0]
         if tagged:
             tagged.sort(key=lambda c: -c[0])  # stable: ties keep WordNet's order
@@ -379,6 +386,11 @@ def is_participle(word, pasts):
     if n_ending(word) != all(n_ending(o) for o in others) and others:
         return n_ending(word)
     return any(len(o) == len(word) and word.replace("u", "a") == o for o in others)
+
+
+def restates(gloss, lemma):
+    words = gloss.lower().split()
+    return lemma in words and all(w == lemma or w in RESTATING for w in words)
 
 
 def short_gloss(definition):
