@@ -82,11 +82,42 @@ char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+bool sameLetters(std::string_view word, std::string_view token) {
+    return word.size() == token.size() && std::equal(word.begin(), word.end(), token.begin(),
+                                                     [](char a, char b) { return a == lower(b); });
+}
+
+// The token is the word or one of its regular forms ("apes", "aped", "aping", "topped",
+// "cities"), which would give the word away as surely as the word itself.
+bool isFormOf(std::string_view token, const std::string& word) {
+    if (sameLetters(word, token)) {
+        return true;
+    }
+    if (word.empty() || token.size() <= word.size() - 1) {
+        return false;
+    }
+    const auto endsWith = [token](std::string_view stem, std::string_view ending) {
+        return token.size() == stem.size() + ending.size() &&
+               sameLetters(stem, token.substr(0, stem.size())) &&
+               sameLetters(ending, token.substr(stem.size()));
+    };
+    static constexpr std::string_view kEndings[] = {"s", "es", "ed", "ing", "er", "ers"};
+    const std::string_view stem(word);
+    const std::string doubled = word + word.back();  // "top" -> "topp"ed
+    const std::string_view shorter = stem.substr(0, stem.size() - 1);
+    for (const std::string_view ending : kEndings) {
+        if (endsWith(stem, ending) || endsWith(doubled, ending)) {
+            return true;
+        }
+    }
+    return (word.back() == 'e' && (endsWith(stem, "d") || endsWith(stem, "r") ||
+                                   endsWith(stem, "rs") || endsWith(shorter, "ing"))) ||
+           (word.back() == 'y' && (endsWith(shorter, "ies") || endsWith(shorter, "ied")));
+}
+
 bool isHidden(std::string_view token, const std::vector<std::string>& hidden) {
-    return std::any_of(hidden.begin(), hidden.end(), [token](const std::string& h) {
-        return h.size() == token.size() && std::equal(h.begin(), h.end(), token.begin(),
-                                                      [](char a, char b) { return a == lower(b); });
-    });
+    return std::any_of(hidden.begin(), hidden.end(),
+                       [token](const std::string& h) { return isFormOf(token, h); });
 }
 
 // Calls `visit(start, length)` for every run of letters a-z/A-Z in the text.

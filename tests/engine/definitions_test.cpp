@@ -98,8 +98,9 @@ TEST(DefinitionsTest, KeepsWordsStillToFindSecret) {
 
     const Definition secret = withoutWords(d, {"run", "urn"});
     EXPECT_EQ(secret.word, "ran");
-    // Whole words only, whatever their case; an example that uses one goes.
-    EXPECT_EQ(secret.senses[0].gloss, "a \xE2\x80\xA6 of runs; to \xE2\x80\xA6, \xE2\x80\xA6!");
+    // Whole words and their regular forms, whatever their case; an example that uses one goes.
+    EXPECT_EQ(secret.senses[0].gloss,
+              "a \xE2\x80\xA6 of \xE2\x80\xA6; to \xE2\x80\xA6, \xE2\x80\xA6!");
     EXPECT_EQ(secret.senses[0].example, "");
     EXPECT_EQ(secret.senses[1].gloss, "brunch is not \xE2\x80\xA6");
     EXPECT_EQ(secret.senses[1].example, "a brunch");
@@ -110,6 +111,29 @@ TEST(DefinitionsTest, KeepsWordsStillToFindSecret) {
               "ran \xE2\x80\x94 past tense of a word still to find");
 
     EXPECT_EQ(withoutWords(d, {}), d);
+}
+
+TEST(DefinitionsTest, RegularFormsOfASecretWordAreSecretToo) {
+    const struct {
+        const char* hidden;
+        const char* token;
+        bool secret;
+    } cases[] = {
+        {"ape", "apes", true},    {"ape", "aped", true},   {"ape", "aping", true},
+        {"ape", "Aper", true},    {"top", "topped", true}, {"top", "topping", true},
+        {"city", "cities", true}, {"cry", "cried", true},  {"box", "boxes", true},
+        {"ape", "apex", false},   {"ape", "grape", false}, {"run", "brunch", false},
+        {"top", "tops", true},    {"top", "to", false},    {"tea", "teapot", false},
+        {"bar", "bard", false},
+    };
+    for (const auto& c : cases) {
+        Definition d;
+        d.word = "w";
+        d.senses = {sense(PartOfSpeech::noun, c.token, std::string("x ") + c.token)};
+        const Definition secret = withoutWords(d, {c.hidden});
+        EXPECT_EQ(secret.senses[0].gloss != c.token, c.secret) << c.hidden << " / " << c.token;
+        EXPECT_EQ(secret.senses[0].example.empty(), c.secret) << c.hidden << " / " << c.token;
+    }
 }
 
 TEST(DefinitionsTest, RefusesWhatIsNotADefinitionsFile) {
