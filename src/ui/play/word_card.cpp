@@ -277,13 +277,16 @@ QStringList WordCard::lines() const {
 void WordCard::setBody(QWidget* body) {
     auto* scroll = static_cast<QScrollArea*>(scroll_);
     body->setAutoFillBackground(false);
+    if (auto* column = qobject_cast<QVBoxLayout*>(body->layout())) {
+        column->addStretch(1);  // room to spare goes below the text, not between its lines
+    }
     scroll->setWidget(body);  // the old body goes
     // Room for the whole text where the window has it; otherwise the text scrolls.
     const int textWidth = contentWidth_ - 8;
     const int needed = body->layout() != nullptr && body->layout()->hasHeightForWidth()
                            ? body->layout()->totalHeightForWidth(textWidth)
                            : body->sizeHint().height();
-    scroll->setMinimumHeight(qMax(40, qMin(needed + 4, roomForText_)));
+    scroll->setFixedHeight(qMax(40, qMin(needed + 4, roomForText_)));
 
     QStringList text{fromStd(word_)};
     for (QWidget* w : body->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -294,9 +297,12 @@ void WordCard::setBody(QWidget* body) {
         }
     }
     setAccessibleDescription(text.join(QLatin1Char('\n')));
+    layout()->invalidate();
+    updateGeometry();
     if (DialogOverlay* dialog = dialogAround(this)) {
         dialog->setAccessibleDescription(text.mid(1).join(QLatin1Char('\n')));
-        // Fit the card to its new text.
+        // Fit the card to its new text (its layout still holds the heights of the old).
+        dialog->card()->layout()->invalidate();
         QResizeEvent resize(dialog->size(), dialog->size());
         QCoreApplication::sendEvent(dialog, &resize);
     }
