@@ -2,6 +2,7 @@
 // bonus-word sheet and the completion overlay.
 #include <QAbstractButton>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "game/definitions.h"
@@ -221,6 +222,37 @@ TEST_F(DefinitionsUiTest, TheBonusSheetAndTheCompletionOverlayOpenTheirWordsMean
     QApplication::processEvents();
     EXPECT_EQ(dialog(QStringLiteral("Meaning of top")), nullptr);
     EXPECT_TRUE(overlay->isVisible());
+}
+
+// ate across the top, tea down the middle, eat across the bottom: two words meet at (0, 1)
+// and at (2, 1).
+TEST_F(DefinitionsUiTest, AGridCellGivesTheFoundWordsThroughItOnly) {
+    ui::GridBoard grid;
+    grid.resize(400, 300);
+    ui::GridBoard::State state;
+    state.puzzle = Puzzle::decodeShared("9|0|0|900|3|tea|ate,0,0,a;tea,0,1,d;eat,2,0,a|eta");
+    state.found = {"tea", "ate"};
+    grid.setState(state);
+    const auto at = [&grid](int row, int col) {
+        return grid.foundWordsAt(grid.boardLayout().cellRect(row, col).center());
+    };
+    using Words = std::vector<std::string>;
+    EXPECT_EQ(at(0, 1), (Words{"ate", "tea"}));  // in the grid's order
+    EXPECT_EQ(at(0, 0), Words{"ate"});
+    EXPECT_EQ(at(2, 1), Words{"tea"});  // eat is still to find
+    EXPECT_EQ(at(2, 0), Words{});
+    EXPECT_EQ(grid.foundWordsAt(QPointF(-5, -5)), Words{});
+
+    QSignalSpy tapped(&grid, &ui::GridBoard::wordsTapped);
+    const QPoint crossing = grid.boardLayout().cellRect(0, 1).center().toPoint();
+    QTest::mouseClick(&grid, Qt::LeftButton, Qt::NoModifier, crossing);
+    ASSERT_EQ(tapped.size(), 1);
+    EXPECT_EQ(tapped[0][0].value<Words>(), (Words{"ate", "tea"}));
+    // A press on one word and a release on another is no tap.
+    QTest::mousePress(&grid, Qt::LeftButton, Qt::NoModifier, crossing);
+    QTest::mouseRelease(&grid, Qt::LeftButton, Qt::NoModifier,
+                        grid.boardLayout().cellRect(0, 0).center().toPoint());
+    EXPECT_EQ(tapped.size(), 1);
 }
 
 TEST_F(DefinitionsUiTest, AWordWithoutAnEntryOrWithoutTheFileSaysSoPlainly) {
