@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "asset_files.h"
 #include "engine/definitions.h"
@@ -70,15 +72,27 @@ TEST(ShippedDefinitionsTest, SmallWordsHaveOurOwnMeanings) {
 }
 
 TEST(ShippedDefinitionsTest, LeavesOutSlursNamesAndAcronyms) {
-    // Glosses that call a sense offensive, as WordNet words them.
-    const std::regex offensive(
-        R"(\((offensive|vulgar|obscene|ethnic slur|derogatory|disparaging)|(offensive|vulgar|obscene|derogatory|disparaging) (term|name|word))",
-        std::regex::icase);
+    // Glosses that call a sense offensive, as WordNet words them ("(offensive slang)",
+    // "a disparaging term for ..."). Plain searches: std::regex does not build cleanly under
+    // the sanitizers with this compiler.
+    std::vector<std::string> offensive;
+    for (const char* label : {"offensive", "vulgar", "obscene", "derogatory", "disparaging"}) {
+        offensive.push_back(std::string("(") + label);
+        for (const char* noun : {" term", " name", " word"}) {
+            offensive.push_back(label + std::string(noun));
+        }
+    }
+    offensive.push_back("(ethnic slur");
     const DictionaryPtr dict = test::shippedDictionary();
     for (const std::string& word : dict->sortedWords()) {
         if (const auto d = shippedDefinitions().lookup(word)) {
             for (const Sense& s : d->shownSenses()) {
-                EXPECT_FALSE(std::regex_search(s.gloss, offensive)) << word << ": " << s.gloss;
+                std::string gloss = s.gloss;
+                std::transform(gloss.begin(), gloss.end(), gloss.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                for (const std::string& marker : offensive) {
+                    EXPECT_EQ(gloss.find(marker), std::string::npos) << word << ": " << s.gloss;
+                }
             }
         }
     }
