@@ -1,7 +1,8 @@
 // Game-layer timings: one puzzle completion on the main thread (writes excluded), the time its
-// queued writes need to reach a real save file, and the whole start-up load with the shipped
-// assets. Put TMPDIR on the disk the game will use: a memory file system hides the cost of
-// syncing.
+// queued writes need to reach a real save file, the whole start-up load with the shipped
+// assets, and the meaning of a word (the first request reads the definitions file, later
+// ones look up the loaded file). Put TMPDIR on the disk the game will use: a memory file system
+// hides the cost of syncing.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -9,15 +10,19 @@
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 
 #include "data/assets.h"
 #include "data/sqlite_repository.h"
 #include "engine/level_store.h"
+#include "game/definitions.h"
 #include "game/player.h"
 #include "game/services.h"
 
@@ -218,6 +223,50 @@ void BM_LoadServices(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadServices)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The first meaning asked for: the definitions file read and parsed on a worker, then one
+// lookup, as the first card of a session does. A new library each time.
+void BM_DefineFirstWord(benchmark::State& state) {
+    const auto assets = std::make_shared<FileAssetReader>(LETTORA_ASSET_DIR);
+    for (auto _ : state) {
+        const auto library = DefinitionLibrary::fromAssets(assets);
+        std::optional<Outcome<DefinitionsPtr>> result;
+        library->request(nullptr, [&](const Outcome<DefinitionsPtr>& r) { result.emplace(r); });
+        runUntil([&] { return result.has_value(); });
+        if (!result->ok()) {
+            state.SkipWithError(result->error().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(result->value()->lookup("cities"));
+    }
+}
+BENCHMARK(BM_DefineFirstWord)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Later meanings: one lookup in the loaded file, of the word list's words in a random order
+// (words without an entry included).
+void BM_DefineLaterWord(benchmark::State& state) {
+    const auto library =
+        DefinitionLibrary::fromAssets(std::make_shared<FileAssetReader>(LETTORA_ASSET_DIR));
+    std::optional<Outcome<DefinitionsPtr>> result;
+    library->request(nullptr, [&](const Outcome<DefinitionsPtr>& r) { result.emplace(r); });
+    runUntil([&] { return result.has_value(); });
+    if (!result->ok()) {
+        state.SkipWithError(result->error().c_str());
+        return;
+    }
+    std::vector<std::string> words;
+    std::ifstream list(LETTORA_ASSET_DIR "/dict/words.txt");
+    for (std::string line; std::getline(list, line);) {
+        words.push_back(line.substr(0, line.find(',')));
+    }
+    std::shuffle(words.begin(), words.end(), std::mt19937(16));
+    const Definitions& definitions = *result->value();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(definitions.lookup(words[i++ % words.size()]));
+    }
+}
+BENCHMARK(BM_DefineLaterWord)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -190,6 +190,7 @@ TEST_F(InfoHelpAboutTest, NoticesListEveryPackageAndShowItsText) {
         {"SCOWL word lists", "SCOWL"},
         {"Nunito typeface", "SIL Open Font License"},
         {"List of Dirty, Naughty, Obscene, and Otherwise Bad Words", "Creative Commons"},
+        {"WordNet 3.0", "Princeton University"},
         {"Qt", "LGPL-3.0"},
         {"SQLite", "May you do good and not evil."},
         {"nlohmann/json", "Niels Lohmann"},

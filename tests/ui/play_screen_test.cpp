@@ -372,11 +372,12 @@ TEST_F(PlayScreenTest, TheBonusSheetListsTheBonusWordsFound) {
     ASSERT_NE(sheet, nullptr);
     QStringList chips;
     for (QWidget* w : sheet->findChildren<QWidget*>()) {
-        if (w->accessibleName() == QStringLiteral("OPT")) {
+        if (w->accessibleName().contains(QStringLiteral("opt"), Qt::CaseInsensitive)) {
             chips << w->accessibleName();
         }
     }
-    EXPECT_EQ(chips, QStringList{QStringLiteral("OPT")});
+    // Each chip opens the word's meaning (see play_definitions_test.cpp).
+    EXPECT_EQ(chips, QStringList{QStringLiteral("Define opt")});
     EXPECT_FALSE(labelTexts(sheet).contains(QStringLiteral("None found in this puzzle yet.")));
     // Closing the sheet gives the keyboard back to the play area.
     sheet->close();

@@ -1,6 +1,10 @@
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QThread>
+#include <algorithm>
 
+#include "game/definitions.h"
 #include "game/play_controller.h"
 #include "game/player.h"
 #include "game/services.h"
@@ -8,6 +12,7 @@
 #include "ui/play/letter_wheel.h"
 #include "ui/play/play_screen.h"
 #include "ui/screens.h"
+#include "ui/theme/theme.h"
 
 using namespace lettora;
 using namespace lettora::ui;
@@ -104,10 +109,12 @@ void smartHint(QWidget* page) {
 
 void bonusSheet(QWidget* page) {
     auto* screen = static_cast<PlayScreen*>(page);
-    for (const char* w : {"eel", "lest", "elect", "sect", "tees", "lees"}) {
-        submit(screen, w);
+    // Six bonus words and a grid word of the level, whatever it holds.
+    const Puzzle& puzzle = *screen->controller().target().puzzle;
+    for (std::size_t i = 0; i < 6 && i < puzzle.bonus().size(); ++i) {
+        submit(screen, puzzle.bonus()[i].c_str());
     }
-    submit(screen, "tee");
+    submit(screen, puzzle.words().back().c_str());
     screen->openBonusWords();
 }
 
@@ -143,6 +150,48 @@ void finishReplay(QWidget* page) {
     submit(screen, "top");
 }
 
+// Three grid words of the level found and a bonus word, one that is a form of another word
+// where there is one ("pared"), whatever the level holds.
+std::string findSome(PlayScreen* screen) {
+    const Puzzle& puzzle = *screen->controller().target().puzzle;
+    for (std::size_t i = 0; i < 3 && i < puzzle.words().size(); ++i) {
+        submit(screen, puzzle.words()[i].c_str());
+    }
+    if (puzzle.bonus().empty()) {
+        return {};
+    }
+    const auto form = std::find_if(puzzle.bonus().begin(), puzzle.bonus().end(),
+                                   [](const std::string& w) { return w.ends_with("ed"); });
+    const std::string bonus = form != puzzle.bonus().end() ? *form : puzzle.bonus().back();
+    submit(screen, bonus.c_str());
+    return bonus;
+}
+
+// The card of a found word (the first grid word, or with `bonus` the bonus word found), once
+// the meanings are loaded: the first card waits for the file. `textScale` is the text size
+// chosen in the settings.
+std::function<void(QWidget*)> wordCard(bool bonus, qreal textScale) {
+    return [bonus, textScale](QWidget* page) {
+        auto* screen = static_cast<PlayScreen*>(page);
+        ThemeContext::instance().setAccessibility(textScale, true);
+        const std::string found = findSome(screen);
+        screen->defineWords({bonus ? found : screen->controller().target().puzzle->words()[0]});
+        QElapsedTimer waited;
+        waited.start();
+        while (!servicesProvider()->definitions->loaded() && waited.elapsed() < 10000) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        QApplication::processEvents();
+    };
+}
+
+void foundWords(QWidget* page) {
+    auto* screen = static_cast<PlayScreen*>(page);
+    findSome(screen);
+    screen->openFoundWords();
+}
+
 }  // namespace
 
 void addPlayShots(std::vector<Shot>& shots) {
@@ -156,6 +205,13 @@ void addPlayShots(std::vector<Shot>& shots) {
         {QStringLiteral("play-smart-hint"), [] { return campaign(kMidLevel); }, smartHint});
     shots.push_back(
         {QStringLiteral("play-bonus-sheet"), [] { return campaign(kMidLevel); }, bonusSheet});
+    shots.push_back(
+        {QStringLiteral("play-found-words"), [] { return campaign(kMidLevel); }, foundWords});
+    shots.push_back({QStringLiteral("play-word-card"), [] { return campaign(kMidLevel); },
+                     wordCard(false, 1.0)});
+    // The largest text size the settings offer.
+    shots.push_back({QStringLiteral("play-word-card-large"), [] { return campaign(kMidLevel); },
+                     wordCard(true, 1.3)});
     shots.push_back({QStringLiteral("play-complete"), completed, {}});
     shots.push_back({QStringLiteral("play-complete-replay"), replayed, finishReplay});
     shots.push_back({QStringLiteral("play-daily"),

@@ -36,6 +36,7 @@ void registerGameNotices(const QString& licenseDir) {
             {"SCOWL word lists", "SCOWL.txt"},
             {"Nunito typeface", "Nunito-OFL.txt"},
             {"List of Dirty, Naughty, Obscene, and Otherwise Bad Words", "LDNOOBW.txt"},
+            {"WordNet 3.0", "WordNet.txt"},
         };
         std::vector<Notice> out;
         for (const auto& [package, file] : table) {

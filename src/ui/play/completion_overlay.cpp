@@ -19,6 +19,7 @@
 #include "ui/common/panel.h"
 #include "ui/common/tiles.h"
 #include "ui/play/play_paint.h"
+#include "ui/play/word_card.h"
 #include "ui/theme/theme.h"
 
 namespace lettora::ui {
@@ -254,6 +255,10 @@ CompletionOverlay::CompletionOverlay(const PlayTarget& target, const CompletionS
     column->addWidget(resultLine(QStringLiteral("Hints used"), QString::number(summary.hintsUsed)));
     column->addWidget(
         resultLine(QStringLiteral("Bonus words"), QString::number(summary.bonusFound)));
+    words_ = new QVBoxLayout;
+    words_->setContentsMargins(0, 0, 0, 0);
+    words_->setSpacing(8);
+    column->addLayout(words_);
     column->addWidget(new Divider);
 
     if (summary.alreadyCollected) {
@@ -329,6 +334,20 @@ CompletionOverlay::CompletionOverlay(const PlayTarget& target, const CompletionS
         }
     });
     column->addWidget(menu, 0, Qt::AlignHCenter);
+}
+
+void CompletionOverlay::setWords(const std::vector<std::string>& words,
+                                 std::function<void(const std::string&)> define) {
+    if (words.empty()) {
+        return;
+    }
+    words_->addSpacing(6);
+    auto* hint = new Label(QStringLiteral("Tap a word to see what it means."), TextRole::bodySmall);
+    hint->setColor([](const Theme& t) { return t.game.inkMuted; });
+    hint->setWordWrap(true);
+    words_->addWidget(hint);
+    words_->addWidget(new WordChips(words, std::move(define)));
+    words_->addSpacing(4);
 }
 
 QString CompletionOverlay::totalText() const {

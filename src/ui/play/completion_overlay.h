@@ -12,6 +12,7 @@
 #include "game/player.h"
 
 class QScrollArea;
+class QVBoxLayout;
 
 namespace lettora::ui {
 
@@ -52,6 +53,10 @@ public:
                       const QString& nextLabel, std::function<void()> onNext,
                       std::function<void()> onMenu, QWidget* parent = nullptr);
 
+    // Lists the puzzle's words under the results, each chip running `define` with its word.
+    void setWords(const std::vector<std::string>& words,
+                  std::function<void(const std::string&)> define);
+
     bool hasConfetti() const { return confetti_ != nullptr; }
     QWidget* card() const { return card_; }
     GoldButton* nextButton() const { return next_; }
@@ -78,6 +83,7 @@ private:
     QWidget* card_ = nullptr;
     GoldButton* next_ = nullptr;
     Label* total_ = nullptr;
+    QVBoxLayout* words_ = nullptr;
     bool shown_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include "game/definitions.h"
 #include "game/player.h"
 #include "game/services.h"
 #include "ui/common/buttons.h"
@@ -15,6 +16,7 @@
 #include "ui/play/grid_board.h"
 #include "ui/play/letter_wheel.h"
 #include "ui/play/play_widgets.h"
+#include "ui/play/word_card.h"
 #include "ui/screens.h"
 #include "ui/theme/theme.h"
 
@@ -142,6 +144,7 @@ void PlayArea::refresh(bool feedbackVisible, bool extraCues) {
     if (hint) {
         board.hintCell = hint->startCell;
     }
+    board.found.assign(session.found().begin(), session.found().end());
     grid_->setState(std::move(board));
 
     const auto band = bandLabel(puzzle->band());
@@ -185,6 +188,10 @@ void PlayArea::keyPressEvent(QKeyEvent* event) {
     // Key presses and their repeats only; nothing once the puzzle is complete.
     if (controller_.summary()) {
         event->ignore();
+        return;
+    }
+    if (event->key() == kFoundWordsKey && event->modifiers() == Qt::ControlModifier) {
+        emit foundWordsRequested();
         return;
     }
     switch (event->key()) {
@@ -245,6 +252,8 @@ PlayScreen::PlayScreen(const PlayTarget& target, QWidget* parent)
     }
 
     area_ = new PlayArea(*controller_, [this] { openBonusWords(); });
+    connect(area_, &PlayArea::foundWordsRequested, this, &PlayScreen::openFoundWords);
+    connect(area_->grid(), &GridBoard::wordsTapped, this, &PlayScreen::defineWords);
     setBody(area_);
 
     hideFeedback_.setSingleShot(true);
@@ -321,6 +330,12 @@ void PlayScreen::onControllerChanged() {
             controller_->target(), *controller_->summary(),
             nextLabelFor(controller_->target(), playerProvider().levelCount()),
             [this] { goNext(); }, [this] { goToMenu(); }, this);
+        // Every grid word, then the bonus words found: each opens its meaning.
+        const PuzzleSession& session = controller_->session();
+        std::vector<std::string> words = controller_->target().puzzle->words();
+        words.insert(words.end(), session.bonus().begin(), session.bonus().end());
+        overlay_->setWords(
+            words, definitionCardOpener(wordsStillToFind(*controller_->target().puzzle, session)));
         overlay_->setGeometry(rect());
         overlay_->raise();
         overlay_->show();
@@ -331,11 +346,46 @@ void PlayScreen::openBonusWords() {
     const auto& found = controller_->session().bonus();
     const std::vector<std::string> words(found.begin(), found.end());
     QPointer<PlayArea> area(area_);
-    new BottomSheet(this, QStringLiteral("Bonus words"), createBonusWordsContent(words), [area] {
-        if (area) {
+    new BottomSheet(
+        this, QStringLiteral("Bonus words"),
+        createBonusWordsContent(words, definitionCardOpener(wordsStillToFind(
+                                           *controller_->target().puzzle, controller_->session()))),
+        [area] {
+            if (area) {
+                area->setFocus();
+            }
+        });
+}
+
+void PlayScreen::openFoundWords() {
+    const PuzzleSession& session = controller_->session();
+    std::vector<std::string> words(session.found().begin(), session.found().end());
+    words.insert(words.end(), session.bonus().begin(), session.bonus().end());
+    QPointer<PlayArea> area(area_);
+    showFoundWords(this, words, wordsStillToFind(*controller_->target().puzzle, session), [area] {
+        if (area && area->isVisible()) {
             area->setFocus();
         }
     });
+}
+
+void PlayScreen::defineWords(const std::vector<std::string>& words) {
+    if (words.empty() || overlay_ != nullptr) {
+        return;
+    }
+    const std::vector<std::string> hidden =
+        wordsStillToFind(*controller_->target().puzzle, controller_->session());
+    QPointer<PlayArea> area(area_);
+    const auto refocus = [area] {
+        if (area && area->isVisible()) {
+            area->setFocus();
+        }
+    };
+    if (words.size() == 1) {
+        showWordCard(this, words.front(), hidden, refocus);
+    } else {
+        showFoundWords(this, words, hidden, refocus);
+    }
 }
 
 void PlayScreen::reclaimFocusWhenClosed(QWidget* overlay) {
