@@ -16,7 +16,8 @@ Icon iconAt(int i) {
     return static_cast<Icon>(i);
 }
 
-// Pixels of `image` that are not transparent, and whether every one of them has `color`'s RGB.
+// Pixels of `image` that are not transparent, and whether every mostly opaque one has `color`'s
+// RGB (faint edge pixels lose precision to premultiplied alpha).
 struct Coverage {
     int painted = 0;
     bool allInColor = true;
@@ -32,8 +33,10 @@ Coverage coverage(const QImage& image, const QColor& color) {
                 continue;
             }
             ++c.painted;
-            if (std::abs(px.red() - color.red()) > 1 || std::abs(px.green() - color.green()) > 1 ||
-                std::abs(px.blue() - color.blue()) > 1) {
+            const bool other = std::abs(px.red() - color.red()) > 2 ||
+                               std::abs(px.green() - color.green()) > 2 ||
+                               std::abs(px.blue() - color.blue()) > 2;
+            if (px.alpha() >= 128 && other) {
                 c.allInColor = false;
             }
         }
