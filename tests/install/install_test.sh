@@ -62,12 +62,14 @@ expected=(
   share/lettora/assets/levels/campaign.txt share/lettora/assets/licenses/WordNet.txt
   share/lettora/assets/levels/fallback.txt share/lettora/assets/fonts/Nunito_900Black.ttf
   share/lettora/assets/licenses/SCOWL.txt share/lettora/assets/branding/icon.webp
+  share/lettora/assets/icons/arrow_back.svg share/lettora/assets/icons/lightbulb-fill.svg
   share/lettora/audio/music.wav share/lettora/audio/correct.wav
   "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
   share/man/man6/lettora.6.gz share/man/man6/lettora-cli.6.gz
   share/doc/lettora/copyright share/doc/lettora/changelog.gz share/doc/lettora/SCOWL.txt
   share/doc/lettora/Nunito-OFL.txt share/doc/lettora/LDNOOBW.txt share/doc/lettora/SUBTLEX.txt
   share/doc/lettora/WordNet.txt
+  share/doc/lettora/Material-Symbols-Apache-2.0.txt
 )
 for size in 16 22 24 32 48 64 128 256 512; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")

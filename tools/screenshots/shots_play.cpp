@@ -19,9 +19,9 @@ using namespace lettora::ui;
 
 namespace {
 
-// Level 1939 (medium): the wheel t, e, e, s, l, c with select, set, tee, else, eels, sleet and
-// steel in the grid.
-constexpr std::int64_t kMidLevel = 1939;
+// Level 2136 (medium): the wheel e, t, e, s, l, t with settle, set, else, steel, test, let and see
+// in the grid; tee, eel, lest, lets, sleet, tees and lees are bonus words.
+constexpr std::int64_t kMidLevel = 2136;
 // Level 4501 (expert): eight letters.
 constexpr std::int64_t kExpertLevel = 4501;
 
@@ -100,7 +100,7 @@ void feedback(QWidget* page) {
 void smartHint(QWidget* page) {
     auto* screen = static_cast<PlayScreen*>(page);
     ensureCoins(400);
-    // The shortest word left is then else, whose first cell is still hidden.
+    // The shortest words left are then let and see.
     submit(screen, "set");
     submit(screen, "tee");
     submit(screen, "steel");
