@@ -3,6 +3,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 #include <exception>
@@ -14,7 +15,12 @@
 
 namespace lettora {
 
-// Runs `work` on Qt's global thread pool and hands its value, or the message of what it threw,
+// The threads puzzles are made on: two, owned by the application (a quit waits for them), and
+// apart from Qt's global pool, which the raster engine uses for its own work while painting.
+// Main thread only.
+QThreadPool& backgroundPool();
+
+// Runs `work` on backgroundPool() and hands its value, or the message of what it threw,
 // to `done` on the calling (main) thread. When `context` is destroyed first, `done` is never
 // called and the flag `work` is given turns true, so that it can stop early; whatever `work`
 // uses must therefore be its own (copies, shared pointers), never the caller's. A quit waits
@@ -32,15 +38,16 @@ void runInBackground(QObject* context, std::function<T(const std::atomic<bool>& 
                          watcher->deleteLater();
                          done(std::move(outcome));
                      });
-    watcher->setFuture(QtConcurrent::run([work = std::move(work), abandoned]() -> Outcome<T> {
-        try {
-            return Outcome<T>::success(work(*abandoned));
-        } catch (const std::exception& e) {
-            return Outcome<T>::failure(e.what());
-        } catch (...) {
-            return Outcome<T>::failure("unknown error");
-        }
-    }));
+    watcher->setFuture(
+        QtConcurrent::run(&backgroundPool(), [work = std::move(work), abandoned]() -> Outcome<T> {
+            try {
+                return Outcome<T>::success(work(*abandoned));
+            } catch (const std::exception& e) {
+                return Outcome<T>::failure(e.what());
+            } catch (...) {
+                return Outcome<T>::failure("unknown error");
+            }
+        }));
 }
 
 }  // namespace lettora

@@ -2,10 +2,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <QThreadPool>
-
 #include "data/backup.h"
 #include "engine/daily.h"
+#include "game/background_task.h"
 #include "game/economy.h"
 #include "game/play_controller.h"
 #include "game_fixture.h"
@@ -652,7 +651,7 @@ TEST(PlayerPreparedTargetTest, LeavingBeforeThePuzzleIsReadyChangesNothing) {
                                           [&](Outcome<PlayTarget>) { called = true; });
         w.player().prepareDailyTarget(&leaving, [&](Outcome<PlayTarget>) { called = true; });
     }
-    QThreadPool::globalInstance()->waitForDone();
+    backgroundPool().waitForDone();
     drainEvents();
     EXPECT_FALSE(called);
     EXPECT_EQ(w.state().unlimitedCounter, 0) << "a puzzle nobody received was not handed out";

@@ -15,6 +15,7 @@
 #include "ui/play/grid_board.h"
 #include "ui/play/letter_wheel.h"
 #include "ui/play/play_widgets.h"
+#include "ui/play/puzzle_preparation.h"
 #include "ui/screens.h"
 #include "ui/theme/theme.h"
 
@@ -413,9 +414,19 @@ void PlayScreen::goNext() {
             nav->replace(createPlayScreen(player.campaignTarget(next)));
             return;
         }
-    } else if (target.mode == PlayMode::unlimited) {
-        leaving_ = true;
-        nav->replace(createPlayScreen(player.unlimitedTarget(target.puzzle->band())));
+    } else if (target.mode == PlayMode::unlimited && overlay_ != nullptr) {
+        // Made on a worker; "Main menu" still works meanwhile and drops it.
+        const Band band = target.puzzle->band();
+        overlay_->preparation()->start(
+            [band](QObject* context, Callback<PlayTarget> done) {
+                playerProvider().prepareUnlimitedTarget(band, context, std::move(done));
+            },
+            [this](const PlayTarget& next) {
+                if (Navigator* n = Navigator::of(this); n != nullptr && !leaving_) {
+                    leaving_ = true;
+                    n->replace(createPlayScreen(next));
+                }
+            });
         return;
     }
     leaving_ = nav->pop();
