@@ -22,6 +22,7 @@
 #include "game/player.h"
 #include "game/services.h"
 #include "ui/app/bootstrap.h"
+#include "ui/app/lettora_app.h"
 #include "ui/app/platform.h"
 #include "ui/app/splash.h"
 #include "ui/common/accessibility.h"
