@@ -1,12 +1,15 @@
 #include "engine/validator.h"
 
 #include <fmt/format.h>
-#include <tsl/ordered_map.h>
 
 #include <algorithm>
 #include <array>
-#include <deque>
+#include <bitset>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/difficulty.h"
 #include "engine/session.h"
@@ -24,18 +27,40 @@ bool plainLetters(std::string_view text) {
 }
 
 // The letters of the crossword keyed by row * 64 + col, in the order they were first stored.
+// The run and connection checks only look inside the 64 x 64 square, whose cells sit in a flat
+// table; a word running past its edge stores its letters in a side map.
 class CellMap {
 public:
-    using Map = tsl::ordered_map<int, char>;
+    static constexpr int kSquare = kGridStride * kGridStride;
 
-    Map& cells() { return cells_; }
-    const Map& cells() const { return cells_; }
+    // Stores the letter under the key (never negative); gives the letter it replaced, if any.
+    std::optional<char> put(int key, char letter) {
+        if (key < kSquare) {
+            const auto k = static_cast<std::size_t>(key);
+            if (present_.test(k)) {
+                return std::exchange(letters_[k], letter);
+            }
+            present_.set(k);
+            letters_[k] = letter;
+        } else {
+            auto [it, inserted] = far_.try_emplace(key, letter);
+            if (!inserted) {
+                return std::exchange(it->second, letter);
+            }
+        }
+        keys_.push_back(key);
+        return std::nullopt;
+    }
 
     bool filled(int r, int c) const {
         return r >= 0 && r < kGridStride && c >= 0 && c < kGridStride &&
-               cells_.find(r * kGridStride + c) != cells_.end();
+               present_.test(static_cast<std::size_t>(r * kGridStride + c));
     }
-    char letter(int r, int c) const { return cells_.at(r * kGridStride + c); }
+    char letter(int r, int c) const {
+        return letters_[static_cast<std::size_t>(r * kGridStride + c)];
+    }
+    // Every stored key, in the order first stored.
+    const std::vector<int>& keys() const { return keys_; }
 
     // The run starting at (r, c) in the direction, read until an empty cell.
     Placement readRun(int r, int c, Dir dir) const {
@@ -49,12 +74,25 @@ public:
     }
 
 private:
-    Map cells_;
+    std::bitset<kSquare> present_;
+    std::array<char, kSquare> letters_;  // read only where present_ is set
+    std::unordered_map<int, char> far_;
+    std::vector<int> keys_;
 };
 
 }  // namespace
 
 std::vector<PuzzleIssue> PuzzleValidator::validate(const Puzzle& puzzle) const {
+    return check(puzzle, nullptr);
+}
+
+std::vector<PuzzleIssue> PuzzleValidator::validate(
+    const Puzzle& puzzle, const std::vector<Dictionary::Index>& spellable) const {
+    return check(puzzle, &spellable);
+}
+
+std::vector<PuzzleIssue> PuzzleValidator::check(
+    const Puzzle& puzzle, const std::vector<Dictionary::Index>* knownSpellable) const {
     std::vector<PuzzleIssue> issues;
     auto add = [&issues](std::string code, std::string message) {
         issues.push_back(PuzzleIssue{std::move(code), std::move(message)});
@@ -83,7 +121,7 @@ std::vector<PuzzleIssue> PuzzleValidator::validate(const Puzzle& puzzle) const {
     }
 
     // Grid words.
-    std::unordered_set<std::string> seen;
+    std::unordered_set<std::string_view> seen;
     int rare = 0;
     LetterCounts need{};
     for (const Placement& p : placements) {
@@ -143,13 +181,10 @@ std::vector<PuzzleIssue> PuzzleValidator::validate(const Puzzle& puzzle) const {
             const int r = p.row + dr * i;
             const int c = p.col + dc * i;
             const char letter = p.word[static_cast<std::size_t>(i)];
-            auto [it, inserted] = map.cells().try_emplace(r * kGridStride + c, letter);
-            if (!inserted) {
-                if (it->second != letter) {
-                    add("intersection-mismatch", fmt::format("{} puts \"{}\" on \"{}\" at {},{}",
-                                                             p.word, letter, it->second, r, c));
-                }
-                it.value() = letter;
+            const std::optional<char> existing = map.put(r * kGridStride + c, letter);
+            if (existing && *existing != letter) {
+                add("intersection-mismatch", fmt::format("{} puts \"{}\" on \"{}\" at {},{}",
+                                                         p.word, letter, *existing, r, c));
             }
         }
     }
@@ -169,7 +204,7 @@ std::vector<PuzzleIssue> PuzzleValidator::validate(const Puzzle& puzzle) const {
             runs.push_back(std::move(run));
         }
     };
-    for (const auto& [key, letter] : map.cells()) {
+    for (const int key : map.keys()) {
         const int r = key / kGridStride;
         const int c = key % kGridStride;
         if (!map.filled(r, c - 1) && map.filled(r, c + 1)) {
@@ -194,35 +229,42 @@ std::vector<PuzzleIssue> PuzzleValidator::validate(const Puzzle& puzzle) const {
         }
     }
 
-    // One connected crossword.
-    if (!map.cells().empty()) {
-        std::unordered_set<int> reached;
-        std::deque<int> queue;
-        const int start = map.cells().begin()->first;
-        reached.insert(start);
+    // One connected crossword. Only the first stored cell can lie outside the square: every
+    // other cell is reached through filled(), which looks inside it.
+    if (!map.keys().empty()) {
+        std::bitset<CellMap::kSquare> reached;
+        std::vector<int> queue;
+        const int start = map.keys().front();
+        if (start < CellMap::kSquare) {
+            reached.set(static_cast<std::size_t>(start));
+        }
+        std::size_t reachedCount = 1;
         queue.push_back(start);
-        while (!queue.empty()) {
-            const int key = queue.front();
-            queue.pop_front();
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            const int key = queue[head];
             const int r = key / kGridStride;
             const int c = key % kGridStride;
             const std::array<std::array<int, 2>, 4> neighbours{
                 {{r, c - 1}, {r, c + 1}, {r - 1, c}, {r + 1, c}}};
             for (const auto& [nr, nc] : neighbours) {
-                if (map.filled(nr, nc) && reached.insert(nr * kGridStride + nc).second) {
-                    queue.push_back(nr * kGridStride + nc);
+                const int next = nr * kGridStride + nc;
+                if (map.filled(nr, nc) && !reached.test(static_cast<std::size_t>(next))) {
+                    reached.set(static_cast<std::size_t>(next));
+                    ++reachedCount;
+                    queue.push_back(next);
                 }
             }
         }
-        if (reached.size() < map.cells().size()) {
+        if (reachedCount < map.keys().size()) {
             add("disconnected", "Grid is not one connected crossword");
         }
     }
 
     // Bonus words.
     const std::vector<std::string>& words = puzzle.words();
-    const std::unordered_set<std::string> gridWords(words.begin(), words.end());
-    std::unordered_set<std::string> bonusSeen;
+    const std::unordered_set<std::string_view> gridWords(words.begin(), words.end());
+    std::unordered_set<std::string_view> bonusSeen;
+    bonusSeen.reserve(puzzle.bonus().size());
     for (const std::string& word : puzzle.bonus()) {
         if (!bonusSeen.insert(word).second) {
             add("bonus-duplicate", fmt::format("\"{}\" listed twice", word));
@@ -237,7 +279,12 @@ std::vector<PuzzleIssue> PuzzleValidator::validate(const Puzzle& puzzle) const {
             add("bonus-letters", fmt::format("\"{}\" cannot be spelled from the wheel", word));
         }
     }
-    for (const std::string& word : dict.subwords(wheel)) {
+    std::vector<Dictionary::Index> found;
+    if (knownSpellable == nullptr) {
+        found = dict.subwordIndices(wheel);
+    }
+    for (Dictionary::Index i : knownSpellable != nullptr ? *knownSpellable : found) {
+        const std::string& word = dict.word(i);
         if (!gridWords.count(word) && !bonusSeen.count(word)) {
             add("bonus-missing", fmt::format("\"{}\" is spellable but not accepted", word));
         }

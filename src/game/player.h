@@ -95,6 +95,13 @@ public:
     // The band's saved puzzle, or a newly generated one (which advances the counter).
     PlayTarget unlimitedTarget(Band band);
 
+    // The same two targets with the puzzle made on a worker, so that the window keeps drawing
+    // (an unlimited search may take its full 400 ms). `done` gets the target later, on the
+    // main thread, unless `context` is destroyed first: then nothing changes (the counter
+    // stays) and the search stops early. A saved unlimited puzzle is resumed without a worker.
+    void prepareDailyTarget(QObject* context, Callback<PlayTarget> done);
+    void prepareUnlimitedTarget(Band band, QObject* context, Callback<PlayTarget> done);
+
     // The three whole-save operations wait until every write queued before them has finished.
     // On failure the save and the state are left as they were and the error goes to `done`.
     // Progress back to a new player's, keeping the settings.
@@ -156,6 +163,10 @@ private:
     bool award(std::int64_t amount, const std::string* rewardId);
     std::vector<const Achievement*> checkAchievements();
     std::int64_t nowMs() const;
+    // The band's saved unlimited puzzle, when it can be resumed.
+    PuzzlePtr resumableUnlimited(Band band) const;
+    // Gives out a newly made unlimited puzzle: the counter advances.
+    PlayTarget handOutUnlimited(PuzzlePtr puzzle);
 
     std::shared_ptr<const Services> svc_;
     PlayerState state_;

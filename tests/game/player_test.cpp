@@ -4,6 +4,7 @@
 
 #include "data/backup.h"
 #include "engine/daily.h"
+#include "game/background_task.h"
 #include "game/economy.h"
 #include "game/play_controller.h"
 #include "game_fixture.h"
@@ -641,6 +642,100 @@ TEST(PlayerUnlimitedTest, AClaimedRewardStillMovesTheStage) {
     EXPECT_EQ(s.reward, 0);
     EXPECT_EQ(w.player().unlimitedStep(Band::easy), 4);
     EXPECT_TRUE(w.state().unlimitedPlayed->contains(p.signature()));
+}
+
+// ---- puzzles made on a worker ----
+
+// Asks `player` for the band's unlimited target, or today's daily one without a band, and
+// waits for it; it must come later, not inside the call.
+Outcome<PlayTarget> prepared(PlayerNotifier& player, QObject& context, std::optional<Band> band) {
+    std::optional<Outcome<PlayTarget>> result;
+    auto done = [&result](Outcome<PlayTarget> r) { result.emplace(std::move(r)); };
+    if (band) {
+        player.prepareUnlimitedTarget(*band, &context, done);
+    } else {
+        player.prepareDailyTarget(&context, done);
+    }
+    EXPECT_FALSE(result.has_value()) << "delivered inside the call";
+    EXPECT_TRUE(waitFor([&result] { return result.has_value(); }));
+    return result ? std::move(*result) : Outcome<PlayTarget>::failure("no result");
+}
+
+TEST(PlayerPreparedTargetTest, TheSameTargetsAsMadeOnTheSpot) {
+    // The worker changes where the puzzle is made, not which: the same puzzle, the counter
+    // advanced once, the replay flag of the moment.
+    GameWorld direct;
+    GameWorld worker;
+    QObject context;
+    for (Band band : {Band::easy, Band::hard, Band::easy}) {
+        const PlayTarget expected = direct.player().unlimitedTarget(band);
+        const Outcome<PlayTarget> made = prepared(worker.player(), context, band);
+        ASSERT_TRUE(made.ok()) << made.error();
+        EXPECT_EQ(made.value().mode, PlayMode::unlimited);
+        EXPECT_EQ(made.value().puzzle->encode(), expected.puzzle->encode());
+        EXPECT_EQ(worker.state().unlimitedCounter, direct.state().unlimitedCounter);
+    }
+    worker.settle();
+    EXPECT_EQ(worker.recorder->calls().back(), "writeKv unlimited");
+
+    const Outcome<PlayTarget> daily = prepared(worker.player(), context, std::nullopt);
+    ASSERT_TRUE(daily.ok()) << daily.error();
+    EXPECT_EQ(daily.value().puzzle->encode(), direct.player().dailyTarget().puzzle->encode());
+    EXPECT_EQ(daily.value().day, 20250305);
+    EXPECT_FALSE(daily.value().replay);
+    worker.player().completePuzzle(daily.value(), 0, 0, 1000);
+    const Outcome<PlayTarget> again = prepared(worker.player(), context, std::nullopt);
+    ASSERT_TRUE(again.ok()) << again.error();
+    EXPECT_TRUE(again.value().replay);
+}
+
+TEST(PlayerPreparedTargetTest, ASavedPuzzleIsResumedWithoutAdvancingTheCounter) {
+    GameWorld w;
+    const PlayTarget first = w.player().unlimitedTarget(Band::medium);
+    PlayController controller(first, w.player(), *w.sound);
+    controller.start();  // saves it under the band's key
+    controller.dispose();
+    QObject context;
+    const Outcome<PlayTarget> resumed = prepared(w.player(), context, Band::medium);
+    ASSERT_TRUE(resumed.ok()) << resumed.error();
+    EXPECT_EQ(resumed.value().puzzle->encode(), first.puzzle->encode());
+    EXPECT_EQ(w.state().unlimitedCounter, 1);
+}
+
+TEST(PlayerPreparedTargetTest, LeavingBeforeThePuzzleIsReadyChangesNothing) {
+    GameWorld w;
+    bool called = false;
+    {
+        QObject leaving;
+        w.player().prepareUnlimitedTarget(Band::expert, &leaving,
+                                          [&](Outcome<PlayTarget>) { called = true; });
+        w.player().prepareDailyTarget(&leaving, [&](Outcome<PlayTarget>) { called = true; });
+    }
+    backgroundPool().waitForDone();
+    drainEvents();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(w.state().unlimitedCounter, 0) << "a puzzle nobody received was not handed out";
+    w.settle();
+    EXPECT_TRUE(w.recorder->calls().empty());
+}
+
+TEST(PlayerPreparedTargetTest, APuzzleThatCannotBeMadeIsAnErrorNotACrash) {
+    // No word list to generate from and a fallback line that does not decode: the synchronous
+    // calls would throw; the worker reports the error instead.
+    const auto broken = std::make_shared<const LevelStore>("", "not a level line\n");
+    GameWorld w(SaveSnapshot{}, nullptr, broken);
+    auto empty = std::make_shared<const Dictionary>();
+    auto services = std::make_shared<Services>(*w.services);
+    services->generator = std::make_shared<const PuzzleGenerator>(empty, PuzzleValidator(empty));
+    PlayerNotifier player(services);
+    QObject context;
+    for (const std::optional<Band> band :
+         {std::optional<Band>(Band::easy), std::optional<Band>()}) {
+        const Outcome<PlayTarget> made = prepared(player, context, band);
+        EXPECT_FALSE(made.ok());
+        EXPECT_EQ(made.error(), "Expected 8 fields");
+    }
+    EXPECT_EQ(player.state().unlimitedCounter, 0);
 }
 
 }  // namespace

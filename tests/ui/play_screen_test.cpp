@@ -13,6 +13,7 @@
 #include "ui/play/grid_board.h"
 #include "ui/play/letter_wheel.h"
 #include "ui/play/play_widgets.h"
+#include "ui/play/puzzle_preparation.h"
 
 namespace lettora::test {
 namespace {
@@ -538,6 +539,50 @@ TEST_F(PlayScreenTest, MainMenuReturnsToTheFirstPage) {
     ASSERT_NE(menu, nullptr);
     QTest::mouseClick(menu, Qt::LeftButton);
     EXPECT_EQ(navigator().depth(), 1);
+}
+
+TEST_F(PlayScreenTest, TheNextUnlimitedPuzzleIsMadeOnAWorker) {
+    // Finishes the band's puzzle and asks for the next one with the workers held; "Main menu"
+    // leaves while it is made (nothing is handed out), a second time it opens.
+    const auto finish = [this] {
+        auto* screen = openOver(player().unlimitedTarget(Band::easy));
+        for (const std::string& word : screen->controller().target().puzzle->words()) {
+            submitWord(screen, QString::fromStdString(word));
+        }
+        EXPECT_NE(screen->completion(), nullptr);
+        return screen;
+    };
+    ui::PlayScreen* screen = finish();
+    ASSERT_NE(screen->completion(), nullptr);
+    EXPECT_EQ(player().state().unlimitedCounter, 1);
+    {
+        test::HeldWorkers held;
+        QTest::mouseClick(screen->completion()->nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return screen->completion()->preparation()->showing(); }));
+        for (auto* b : screen->completion()->findChildren<ui::TextButton*>()) {
+            if (b->text() == QStringLiteral("Main menu")) {
+                QTest::mouseClick(b, Qt::LeftButton);
+            }
+        }
+        EXPECT_EQ(navigator().depth(), 1);
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(navigator().depth(), 1);
+    EXPECT_EQ(player().state().unlimitedCounter, 1);
+
+    screen = finish();
+    ASSERT_NE(screen->completion(), nullptr);
+    const std::string done = screen->controller().target().puzzle->encode();
+    QTest::mouseClick(screen->completion()->nextButton(), Qt::LeftButton);
+    ui::PlayScreen* next = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        next = qobject_cast<ui::PlayScreen*>(navigator().current());
+        return next != nullptr && next != screen;
+    }));
+    EXPECT_EQ(navigator().depth(), 2);
+    EXPECT_NE(next->controller().target().puzzle->encode(), done);
+    EXPECT_EQ(next->controller().target().puzzle->band(), Band::easy);
+    EXPECT_EQ(player().state().unlimitedCounter, 3);
 }
 
 TEST_F(PlayScreenTest, AReplayShowsTheRewardAsCollectedAndNoConfetti) {

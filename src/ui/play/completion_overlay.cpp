@@ -19,6 +19,7 @@
 #include "ui/common/panel.h"
 #include "ui/common/tiles.h"
 #include "ui/play/play_paint.h"
+#include "ui/play/puzzle_preparation.h"
 #include "ui/play/word_card.h"
 #include "ui/theme/theme.h"
 
@@ -327,6 +328,8 @@ CompletionOverlay::CompletionOverlay(const PlayTarget& target, const CompletionS
     // Whoever gives the overlay the keyboard gives it to the way on.
     setFocusProxy(next_);
     column->addWidget(next_);
+    preparation_ = new PuzzlePreparation;
+    column->addWidget(preparation_);
     auto* menu = new TextButton(QStringLiteral("Main menu"), Icon::home);
     connect(menu, &QAbstractButton::clicked, this, [onMenu = std::move(onMenu)] {
         if (onMenu) {

@@ -18,6 +18,7 @@ namespace lettora::ui {
 
 class GoldButton;
 class Label;
+class PuzzlePreparation;
 
 // One frame of the confetti: every piece is placed from the same seed, so only the animation
 // value moves them.
@@ -60,6 +61,8 @@ public:
     bool hasConfetti() const { return confetti_ != nullptr; }
     QWidget* card() const { return card_; }
     GoldButton* nextButton() const { return next_; }
+    // Under the way on: says that the next puzzle is being made, when that takes a moment.
+    PuzzlePreparation* preparation() const { return preparation_; }
     // The total as shown now (it counts up).
     QString totalText() const;
 
@@ -82,6 +85,7 @@ private:
     QWidget* holder_ = nullptr;
     QWidget* card_ = nullptr;
     GoldButton* next_ = nullptr;
+    PuzzlePreparation* preparation_ = nullptr;
     Label* total_ = nullptr;
     QVBoxLayout* words_ = nullptr;
     bool shown_ = false;

@@ -31,6 +31,8 @@ constexpr int kGlideMs = 260;
 // Room around the letter for its 1.12 growth, the entrance overshoot, the shadow and the
 // order badge that reaches past its corner.
 constexpr qreal kLetterBox = 1.5;
+// How soft the glow under the line is.
+constexpr qreal kGlowSigma = 6;
 
 // Wheel letters are buttons that can be selected; the stock button interface has no such
 // state, so they get their own.
@@ -423,9 +425,10 @@ QPointF LetterWheel::slotCentre(int slot) const {
 void LetterWheel::sync() {
     if (controller_.wheel() != wheel_) {
         rebuildLetters();
+        update();
     }
     refreshLetters();
-    update();
+    updateTrail();
 }
 
 void LetterWheel::rebuildLetters() {
@@ -510,15 +513,13 @@ const QPixmap& LetterWheel::disc() {
     return disc_;
 }
 
-QPainterPath LetterWheel::linePath() const {
+QPainterPath LetterWheel::pathThrough(const std::vector<int>& stops, std::size_t from,
+                                      std::optional<QPointF> end) const {
     QPainterPath path;
-    const std::vector<int>& selection = controller_.selection();
-    if (selection.empty() || geometry_.centres.empty()) {
-        return path;
-    }
     const QPointF origin = squareOrigin();
     bool first = true;
-    for (int slot : selection) {
+    for (std::size_t i = from; i < stops.size(); ++i) {
+        const int slot = stops[i];
         if (slot < 0 || static_cast<std::size_t>(slot) >= geometry_.centres.size()) {
             continue;
         }
@@ -530,10 +531,32 @@ QPainterPath LetterWheel::linePath() const {
             path.lineTo(c);
         }
     }
-    if (pointer_ && !first) {
-        path.lineTo(*pointer_);
+    if (end && !first) {
+        path.lineTo(*end);
     }
     return path;
+}
+
+void LetterWheel::updateTrail() {
+    const std::vector<int>& now = controller_.selection();
+    if (now == drawnSelection_ && pointer_ == drawnPointer_) {
+        return;
+    }
+    // Segments up to the first letter that differs are drawn already.
+    std::size_t same = 0;
+    while (same < now.size() && same < drawnSelection_.size() &&
+           now[same] == drawnSelection_[same]) {
+        ++same;
+    }
+    const std::size_t from = same == 0 ? 0 : same - 1;
+    const qreal stroke = 1.9 * lineWidth();
+    const QRect dirty =
+        play::TrailGlow::reach(pathThrough(drawnSelection_, from, drawnPointer_), stroke,
+                               kGlowSigma) |
+        play::TrailGlow::reach(pathThrough(now, from, pointer_), stroke, kGlowSigma);
+    drawnSelection_ = now;
+    drawnPointer_ = pointer_;
+    update(dirty);
 }
 
 void LetterWheel::paintEvent(QPaintEvent*) {
@@ -543,13 +566,23 @@ void LetterWheel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.drawPixmap(squareOrigin() - QPointF(24, 24), disc());
-    const QPainterPath path = linePath();
+    const std::vector<int>& selection = controller_.selection();
+    QPainterPath settled = pathThrough(selection, 0, std::nullopt);
+    QPainterPath moving;
+    if (pointer_ && !settled.isEmpty()) {
+        moving = pathThrough(selection, selection.size() - 1, pointer_);
+    }
+    const QPainterPath path = pathThrough(selection, 0, pointer_);
     if (path.elementCount() < 2) {
         return;
     }
+    if (settled.elementCount() < 2) {
+        settled = QPainterPath();
+    }
     const GameColors& g = gameColors();
-    const qreal w = 0.22 * geometry_.letterSize;
-    play::paintBlurred(p, path, 1.9 * w, 6, withOpacity(g.gold, 0.5), QRectF(rect()));
+    const qreal w = lineWidth();
+    // The glow of the letters already joined is kept; a pointer move redoes only its end.
+    glow_.paint(p, settled, moving, 1.9 * w, kGlowSigma, withOpacity(g.gold, 0.5), QRectF(rect()));
     p.strokePath(path, QPen(g.gold, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.strokePath(path, QPen(withOpacity(Qt::white, 0.75), 0.35 * w, Qt::SolidLine, Qt::RoundCap,
                             Qt::RoundJoin));
@@ -561,7 +594,7 @@ void LetterWheel::onDown(QPointF point) {
     dragging_ = true;
     pointer_ = point;
     controller_.pressSlot(hitAt(point));
-    update();
+    updateTrail();
 }
 
 void LetterWheel::onMove(QPointF point) {
@@ -570,7 +603,7 @@ void LetterWheel::onMove(QPointF point) {
     }
     pointer_ = point;
     controller_.dragToSlot(hitAt(point));
-    update();
+    updateTrail();
 }
 
 void LetterWheel::onUp() {
@@ -582,7 +615,7 @@ void LetterWheel::onUp() {
     if (controller_.releaseGesture() && onSubmit_) {
         onSubmit_();
     }
-    update();
+    updateTrail();
 }
 
 void LetterWheel::mousePressEvent(QMouseEvent* event) {

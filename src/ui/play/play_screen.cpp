@@ -16,6 +16,7 @@
 #include "ui/play/grid_board.h"
 #include "ui/play/letter_wheel.h"
 #include "ui/play/play_widgets.h"
+#include "ui/play/puzzle_preparation.h"
 #include "ui/play/word_card.h"
 #include "ui/screens.h"
 #include "ui/theme/theme.h"
@@ -484,8 +485,23 @@ void PlayScreen::goNext() {
             nav->replace(createPlayScreen(player.campaignTarget(next.level)));
             return;
         case NextTarget::Kind::unlimitedPuzzle:
-            leaving_ = true;
-            nav->replace(createPlayScreen(player.unlimitedTarget(target.puzzle->band())));
+            if (overlay_ == nullptr) {
+                break;
+            }
+            {
+                // Made on a worker; "Main menu" still works meanwhile and drops it.
+                const Band band = target.puzzle->band();
+                overlay_->preparation()->start(
+                    [band](QObject* context, Callback<PlayTarget> done) {
+                        playerProvider().prepareUnlimitedTarget(band, context, std::move(done));
+                    },
+                    [this](const PlayTarget& made) {
+                        if (Navigator* n = Navigator::of(this); n != nullptr && !leaving_) {
+                            leaving_ = true;
+                            n->replace(createPlayScreen(made));
+                        }
+                    });
+            }
             return;
         case NextTarget::Kind::none:
             break;

@@ -81,12 +81,15 @@ UnlimitedBandPanel::UnlimitedBandPanel(Band band, QWidget* parent)
     column->addWidget(title);
     column->addWidget(description);
     column->addWidget(details_);
+    preparation_ = new PuzzlePreparation;
+    column->addWidget(preparation_);
+    connect(preparation_, &PuzzlePreparation::showingChanged, this, [this] { refreshName(); });
     row->addLayout(column, 1);
     row->addWidget(new IconView(Icon::play, 28, [] { return theme().scheme.primary; }), 0,
                    Qt::AlignVCenter);
     body()->addLayout(row);
     head_ = name + QStringLiteral(". ") + bandDescription(band);
-    setOnTap([this] { push(this, createPlayScreen(playerProvider().unlimitedTarget(band_))); });
+    setOnTap([this] { emit openRequested(band_); });
     setProgress(0, false);
 }
 
@@ -115,7 +118,22 @@ void UnlimitedBandPanel::setProgress(int stage, bool inProgress) {
     details_->setText(unbroken.join(QString(QChar(QChar::Nbsp)) + QStringLiteral("· ")));
     // Spoken without the typographic marks, which screen readers name aloud.
     parts[0] = QStringLiteral("Words of %1 to %2 letters").arg(minLength).arg(maxLength);
-    setAccessibleName(head_ + QLatin1Char(' ') + parts.join(QStringLiteral(", ")));
+    spokenDetails_ = parts.join(QStringLiteral(", "));
+    refreshName();
+}
+
+void UnlimitedBandPanel::refreshName() {
+    // The card is read as one item, so it says itself that its puzzle is being made.
+    QString name = head_ + QLatin1Char(' ') + spokenDetails_;
+    if (preparation_->showing()) {
+        name += QStringLiteral(". ") + preparation_->text();
+    }
+    if (name != accessibleName()) {
+        setAccessibleName(name);
+        if (preparation_->showing()) {
+            announceNameChange(this);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- UnlimitedScreen
@@ -135,6 +153,8 @@ UnlimitedScreen::UnlimitedScreen(QWidget* parent)
     for (Band band : kAllBands) {
         auto* panel = new UnlimitedBandPanel(band);
         panels_[static_cast<std::size_t>(bandIndex(band))] = panel;
+        connect(panel, &UnlimitedBandPanel::openRequested, this,
+                [this, panel] { openBand(panel); });
         page->addWidget(panel);
     }
     completed_ = new SceneCaption;
@@ -142,6 +162,20 @@ UnlimitedScreen::UnlimitedScreen(QWidget* parent)
     page->addStretch();
     setBody(page);
     startFollowingPlayer();
+}
+
+void UnlimitedScreen::openBand(UnlimitedBandPanel* panel) {
+    for (const UnlimitedBandPanel* p : panels_) {
+        if (p->preparation()->busy()) {
+            return;
+        }
+    }
+    const Band band = panel->band();
+    panel->preparation()->start(
+        [band](QObject* context, Callback<PlayTarget> done) {
+            playerProvider().prepareUnlimitedTarget(band, context, std::move(done));
+        },
+        [this](const PlayTarget& target) { push(this, createPlayScreen(target)); });
 }
 
 void UnlimitedScreen::refresh() {
