@@ -134,22 +134,22 @@ void loadLevelStore(AssetReader& assets, Callback<std::shared_ptr<const LevelSto
             done(Result::failure(campaign.error()));
             return;
         }
-        assets.readText(
-            "levels/fallback.txt", [campaignText = std::move(campaign).value(),
-                                    done = std::move(done)](Outcome<std::string> fallback) mutable {
-                if (!fallback.ok()) {
-                    done(Result::failure(fallback.error()));
-                    return;
-                }
-                std::optional<Result> result;
-                try {
-                    result = Result::success(
-                        std::make_shared<const LevelStore>(campaignText, fallback.value()));
-                } catch (const std::exception& e) {
-                    result = Result::failure(e.what());
-                }
-                done(std::move(*result));
-            });
+        assets.readText("levels/fallback.txt",
+                        [campaignText = std::move(campaign).value(),
+                         done = std::move(done)](const Outcome<std::string>& fallback) mutable {
+                            if (!fallback.ok()) {
+                                done(Result::failure(fallback.error()));
+                                return;
+                            }
+                            std::optional<Result> result;
+                            try {
+                                result = Result::success(std::make_shared<const LevelStore>(
+                                    campaignText, fallback.value()));
+                            } catch (const std::exception& e) {
+                                result = Result::failure(e.what());
+                            }
+                            done(std::move(*result));
+                        });
     });
 }
 

@@ -38,7 +38,7 @@ public:
                          int target, SeededRng& rng);
 
 private:
-    using Board = std::array<std::uint8_t, kBoardSize * kBoardSize>;
+    using Board = std::array<std::uint8_t, std::size_t{kBoardSize} * kBoardSize>;
 
     static constexpr int at(int row, int col) { return row * kBoardSize + col; }
 

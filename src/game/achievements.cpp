@@ -94,7 +94,7 @@ std::vector<Achievement> buildTable() {
         const int i = bandIndex(band);
         t.push_back({"band_" + std::string(bandName(band)), label + " Complete",
                      "Complete every " + label + " level.", I::landscape, campaignBand(band).size(),
-                     200 * (i + 1),
+                     std::int64_t{200} * (i + 1),
                      [band](const PlayerState& s, std::int64_t) { return bandDone(s, band); }});
     }
     return t;

@@ -70,7 +70,7 @@ void PlayerNotifier::persistWrite(std::function<void(GameRepository&, Callback<v
                                   std::string key) {
     persist(
         [repo = svc_->repository, write = std::move(write)](std::function<void(JobEnd)> end) {
-            write(*repo, [end = std::move(end)](Outcome<void> r) {
+            write(*repo, [end = std::move(end)](const Outcome<void>& r) {
                 end(r.ok() ? JobEnd::saved : JobEnd::failed);
             });
         },
@@ -85,7 +85,7 @@ std::size_t PlayerNotifier::skipSupersededWrites() {
             later.clear();  // what was written before it may be read or replaced by it
         } else if (!it->key.empty() && !later.insert(it->key).second) {
             // Still runs in its place, so the count of finished jobs stays exact.
-            it->run = [](std::function<void(JobEnd)> end) { end(JobEnd::neutral); };
+            it->run = [](const std::function<void(JobEnd)>& end) { end(JobEnd::neutral); };
             it->key.clear();
             ++skipped;
         }
@@ -261,17 +261,17 @@ CompletionSummary PlayerNotifier::completePuzzle(const PlayTarget& target, std::
             next.stats = stats;
             setState(std::move(next));
             persist([self = QPointer<PlayerNotifier>(this), record = std::move(record),
-                     text = state_.unlimitedJson()](std::function<void(JobEnd)> end) {
+                     text = state_.unlimitedJson()](const std::function<void(JobEnd)>& end) {
                 // Both writes run even when the first fails: the stage is worth keeping on
                 // its own. The callbacks hold no repository: they may be dropped on the
                 // database's own thread.
                 self->svc_->repository->writeUnlimited(
-                    record, [self, text, end](Outcome<void> first) {
+                    record, [self, text, end](const Outcome<void>& first) {
                         if (!self) {
                             return;
                         }
                         self->svc_->repository->writeKv(
-                            {{"unlimited", text}}, [end, ok = first.ok()](Outcome<void> r) {
+                            {{"unlimited", text}}, [end, ok = first.ok()](const Outcome<void>& r) {
                                 end(ok && r.ok() ? JobEnd::saved : JobEnd::failed);
                             });
                     });
@@ -330,7 +330,7 @@ CompletionSummary PlayerNotifier::completePuzzle(const PlayTarget& target, std::
 }
 
 std::vector<const Achievement*> PlayerNotifier::checkAchievements() {
-    const std::vector<const Achievement*> earned = newlyEarned(state_, today());
+    std::vector<const Achievement*> earned = newlyEarned(state_, today());
     for (const Achievement* a : earned) {
         const std::int64_t at = nowMs();
         auto unlocked = std::make_shared<PlayerState::AchievementMap>(*state_.achievements);

@@ -173,10 +173,10 @@ PlayerState PlayerState::withCoins(std::int64_t v) const {
     return changed(*this, &PlayerState::coins, v);
 }
 PlayerState PlayerState::withSettings(Settings v) const {
-    return changed(*this, &PlayerState::settings, std::move(v));
+    return changed(*this, &PlayerState::settings, v);
 }
 PlayerState PlayerState::withStats(Stats v) const {
-    return changed(*this, &PlayerState::stats, std::move(v));
+    return changed(*this, &PlayerState::stats, v);
 }
 PlayerState PlayerState::withLevels(std::shared_ptr<const LevelMap> v) const {
     return changed(*this, &PlayerState::levels, std::move(v));
