@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "data/outcome.h"
@@ -23,6 +24,9 @@
 namespace lettora {
 
 struct Services;
+
+// The row a first completion adds: a campaign level, a daily puzzle or an unlimited puzzle.
+using PuzzleRecord = std::variant<LevelRecord, DailyRecord, UnlimitedRecord>;
 
 // What a completion paid; shown by the completion overlay.
 struct CompletionSummary {
@@ -148,7 +152,22 @@ private:
         bool wholeSave = false;
     };
 
+    // Replaces the state and tells observers, at once or, inside a NotifyOnce, when it ends.
     void setState(PlayerState next);
+    // Holds back stateChanged while several changes make one step (a completion): observers
+    // are told once, of the finished state, never of a half-applied one.
+    class NotifyOnce {
+    public:
+        explicit NotifyOnce(PlayerNotifier& player) : player_(player) { ++player_.holdNotify_; }
+        ~NotifyOnce();
+        NotifyOnce(const NotifyOnce&) = delete;
+        NotifyOnce& operator=(const NotifyOnce&) = delete;
+
+    private:
+        PlayerNotifier& player_;
+    };
+    // Queues the record a completion writes for its mode (level, daily or unlimited row).
+    void writeCompletionRecord(const PuzzleRecord& record);
     void setSaveFailed(bool failed);
     void adopt(const PlayerState& next, const SaveSnapshot::TextMap& sessions);
     // Waits for the queued writes, replaces the whole save by `snapshot` and adopts `next`,
@@ -178,6 +197,8 @@ private:
     std::uint64_t finishedJobs_ = 0;
     std::deque<std::pair<std::uint64_t, std::function<void()>>> waiters_;
     bool saveFailed_ = false;
+    int holdNotify_ = 0;
+    bool notifyHeld_ = false;
 };
 
 }  // namespace lettora

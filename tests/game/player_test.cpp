@@ -68,6 +68,27 @@ TEST(PlayerEconomyTest, FirstLevelPaysRewardNoHintBonusAndFirstAchievement) {
     EXPECT_EQ(announced.size(), 1u);
 }
 
+TEST(PlayerEconomyTest, ObserversSeeACompletionOnceAndWhole) {
+    GameWorld w;
+    std::vector<PlayerState> seen;
+    QObject::connect(&w.player(), &PlayerNotifier::stateChanged,
+                     [&](const PlayerState& s) { seen.push_back(s); });
+    // Level, coins, stats and the first achievement with its reward: one step for observers.
+    w.player().completePuzzle(campaign(w, 1), 0, 0, 42000);
+    ASSERT_EQ(seen.size(), 1U);
+    EXPECT_TRUE(seen[0].levels->contains(1));
+    EXPECT_EQ(seen[0].coins, w.state().coins);
+    EXPECT_EQ(seen[0].stats.puzzlesCompleted, 1);
+    EXPECT_TRUE(seen[0].achievements->contains("first_puzzle"));
+
+    // A replay changes nothing and tells no one.
+    w.player().completePuzzle(campaign(w, 1), 0, 0, 42000);
+    EXPECT_EQ(seen.size(), 1U);
+    // Other changes are still told at once.
+    w.player().spend(10);
+    EXPECT_EQ(seen.size(), 2U);
+}
+
 TEST(PlayerEconomyTest, CompletionRewardsByBandAndHints) {
     const struct {
         std::int64_t level;
