@@ -203,8 +203,10 @@ std::string encode(const SaveSnapshot& snapshot, std::int64_t createdMicros) {
     return root.dump(1, ' ', false, Json::error_handler_t::replace);
 }
 
-SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
-                    const std::function<bool(std::string_view)>& isAchievementId) {
+namespace {
+
+// The root of a backup file: a JSON object of our format, of a version this game reads.
+Json parseRoot(std::string_view text) {
     if (nestsDeeperThan(text, kMaxNesting)) {
         throw BackupException(kNotBackup);
     }
@@ -231,15 +233,12 @@ SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
     if (integer(version).value_or(0) < 1) {
         throw BackupException(kDamaged);
     }
+    return root;
+}
 
-    const Json* data = member(root, "data");
-    if (data == nullptr || !data->is_object()) {
-        throw BackupException(kDamaged);
-    }
-
-    SaveSnapshot snapshot;
-
-    if (const Json* kv = member(*data, "kv"); kv != nullptr && kv->is_object()) {
+// The kv rows worth keeping; a backup without a usable balance is damaged.
+void readKv(const Json& data, SaveSnapshot& snapshot) {
+    if (const Json* kv = member(data, "kv"); kv != nullptr && kv->is_object()) {
         for (const char* key : {"coins", "settings", "stats", "unlimited", "meta"}) {
             const Json* value = member(*kv, key);
             if (value == nullptr || !value->is_string()) {
@@ -256,9 +255,12 @@ SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
     if (!snapshot.kv.contains("coins")) {
         throw BackupException(kDamaged);
     }
+}
 
+// The level, daily, reward and unlimited rows; unusable entries are left out.
+void readRecordTables(const Json& data, std::int64_t levelCount, SaveSnapshot& snapshot) {
     readRecords(
-        *data, "levels", snapshot.levels, [](const LevelRecord& r) { return r.level; },
+        data, "levels", snapshot.levels, [](const LevelRecord& r) { return r.level; },
         [levelCount](const Json& e) -> std::optional<LevelRecord> {
             const auto level = integerIn(member(e, "level"), 1, levelCount);
             const auto completedAt = nonNegative(member(e, "completed_at"));
@@ -271,7 +273,7 @@ SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
         });
 
     readRecords(
-        *data, "daily", snapshot.daily, [](const DailyRecord& r) { return r.day; },
+        data, "daily", snapshot.daily, [](const DailyRecord& r) { return r.day; },
         [](const Json& e) -> std::optional<DailyRecord> {
             const auto day = integer(member(e, "day"));
             const auto completedAt = nonNegative(member(e, "completed_at"));
@@ -283,7 +285,7 @@ SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
         });
 
     readRecords(
-        *data, "rewards", snapshot.rewards, [](const RewardRecord& r) { return r.id; },
+        data, "rewards", snapshot.rewards, [](const RewardRecord& r) { return r.id; },
         [](const Json& e) -> std::optional<RewardRecord> {
             auto id = textOfLength(member(e, "id"), 1, kMaxRewardId);
             const auto amount = nonNegative(member(e, "amount"));
@@ -295,8 +297,7 @@ SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
         });
 
     readRecords(
-        *data, "unlimited", snapshot.unlimited,
-        [](const UnlimitedRecord& r) { return r.signature; },
+        data, "unlimited", snapshot.unlimited, [](const UnlimitedRecord& r) { return r.signature; },
         [](const Json& e) -> std::optional<UnlimitedRecord> {
             auto signature = textOfLength(member(e, "signature"), 1, kMaxSignature);
             const auto seed = integer(member(e, "seed"));
@@ -308,8 +309,13 @@ SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
             }
             return UnlimitedRecord{std::move(*signature), *seed, *band, *step, *completedAt};
         });
+}
 
-    if (const Json* achievements = member(*data, "achievements");
+// Achievements the game defines, and saved puzzles in progress.
+void readAchievementsAndSessions(const Json& data,
+                                 const std::function<bool(std::string_view)>& isAchievementId,
+                                 SaveSnapshot& snapshot) {
+    if (const Json* achievements = member(data, "achievements");
         achievements != nullptr && achievements->is_object() && isAchievementId) {
         for (const auto& [id, value] : achievements->items()) {
             const auto unlockedAt = nonNegative(&value);
@@ -319,7 +325,7 @@ SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
         }
     }
 
-    if (const Json* sessions = member(*data, "sessions");
+    if (const Json* sessions = member(data, "sessions");
         sessions != nullptr && sessions->is_object()) {
         for (const auto& [key, value] : sessions->items()) {
             if (utf16Length(key) > kMaxSessionKey) {
@@ -331,7 +337,21 @@ SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
             }
         }
     }
+}
 
+}  // namespace
+
+SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
+                    const std::function<bool(std::string_view)>& isAchievementId) {
+    const Json root = parseRoot(text);
+    const Json* data = member(root, "data");
+    if (data == nullptr || !data->is_object()) {
+        throw BackupException(kDamaged);
+    }
+    SaveSnapshot snapshot;
+    readKv(*data, snapshot);
+    readRecordTables(*data, levelCount, snapshot);
+    readAchievementsAndSessions(*data, isAchievementId, snapshot);
     return snapshot;
 }
 
