@@ -9,6 +9,8 @@
 #include <numeric>
 #include <random>
 
+#include "engine/campaign.h"
+
 namespace lettora {
 namespace {
 
