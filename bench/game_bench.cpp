@@ -1,7 +1,9 @@
 // Game-layer timings: one puzzle completion on the main thread (writes excluded), the time its
-// queued writes need to reach a real save file, and the whole start-up load with the shipped
-// assets. Put TMPDIR on the disk the game will use: a memory file system hides the cost of
-// syncing.
+// queued writes need to reach a real save file, the whole start-up load with the shipped
+// assets, the meaning of a word (the first request reads the definitions file, later ones look
+// up the loaded file), and how long the main thread is kept busy while a daily or unlimited
+// puzzle is made. Put TMPDIR on the disk the game will use: a memory file system hides the cost
+// of syncing.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -9,15 +11,20 @@
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 
 #include "data/assets.h"
 #include "data/sqlite_repository.h"
 #include "engine/level_store.h"
+#include "game/definitions.h"
 #include "game/player.h"
 #include "game/services.h"
 
@@ -218,6 +225,150 @@ void BM_LoadServices(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadServices)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The first meaning asked for: the definitions file read and parsed on a worker, then one
+// lookup, as the first card of a session does. A new library each time.
+void BM_DefineFirstWord(benchmark::State& state) {
+    const auto assets = std::make_shared<FileAssetReader>(LETTORA_ASSET_DIR);
+    for (auto _ : state) {
+        const auto library = DefinitionLibrary::fromAssets(assets);
+        std::optional<Outcome<DefinitionsPtr>> result;
+        library->request(nullptr, [&](const Outcome<DefinitionsPtr>& r) { result.emplace(r); });
+        runUntil([&] { return result.has_value(); });
+        if (!result->ok()) {
+            state.SkipWithError(result->error().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(result->value()->lookup("cities"));
+    }
+}
+BENCHMARK(BM_DefineFirstWord)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Later meanings: one lookup in the loaded file, of the word list's words in a random order
+// (words without an entry included).
+void BM_DefineLaterWord(benchmark::State& state) {
+    const auto library =
+        DefinitionLibrary::fromAssets(std::make_shared<FileAssetReader>(LETTORA_ASSET_DIR));
+    std::optional<Outcome<DefinitionsPtr>> result;
+    library->request(nullptr, [&](const Outcome<DefinitionsPtr>& r) { result.emplace(r); });
+    runUntil([&] { return result.has_value(); });
+    if (!result->ok()) {
+        state.SkipWithError(result->error().c_str());
+        return;
+    }
+    std::vector<std::string> words;
+    std::ifstream list(LETTORA_ASSET_DIR "/dict/words.txt");
+    for (std::string line; std::getline(list, line);) {
+        words.push_back(line.substr(0, line.find(',')));
+    }
+    std::shuffle(words.begin(), words.end(), std::mt19937(16));
+    const Definitions& definitions = *result->value();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(definitions.lookup(words[i++ % words.size()]));
+    }
+}
+BENCHMARK(BM_DefineLaterWord)->Unit(benchmark::kMicrosecond);
+
+std::int64_t threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The longest stretch the main thread is kept from its event loop while `start` runs and until
+// `finished`: a 1 ms timer ticks on the main thread, and between two ticks the thread's own
+// CPU time (unlike wall time, not stretched by other programs on a loaded machine) and the
+// wall time are noted. The stretch includes `start` itself and the handing over of the result.
+struct Busy {
+    double cpuMs = 0;
+    double wallMs = 0;
+};
+
+Busy mainThreadBusy(const std::function<void()>& start, const std::function<bool()>& finished) {
+    Busy busy;
+    QElapsedTimer wall;
+    std::int64_t lastCpu = threadCpuNs();
+    wall.start();
+    const auto tick = [&] {
+        const std::int64_t cpu = threadCpuNs();
+        busy.cpuMs = std::max(busy.cpuMs, (cpu - lastCpu) / 1e6);
+        busy.wallMs = std::max(busy.wallMs, wall.nsecsElapsed() / 1e6);
+        lastCpu = cpu;
+        wall.restart();
+    };
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, tick);
+    timer.start();
+    start();
+    runUntil(finished);
+    // The tick after the result was handed over closes its stretch.
+    QElapsedTimer after;
+    after.start();
+    runUntil([&] { return after.elapsed() >= 3; });
+    return busy;
+}
+
+std::shared_ptr<const Services> shippedServices(const QString& dir) {
+    LoadEnvironment env;
+    env.assets = std::make_shared<FileAssetReader>(LETTORA_ASSET_DIR);
+    env.supportDirectory = dir;
+    return wait<std::shared_ptr<const Services>>(
+        [&](Callback<std::shared_ptr<const Services>> done) { loadServices(env, done); });
+}
+
+// One puzzle made per iteration, as the daily or unlimited page asks for it; the counters are
+// the longest the main thread was busy over all iterations. `onWorker` false is the search on
+// the main thread (dailyTarget, unlimitedTarget): then it is busy for the whole search.
+void BM_PuzzleMadeMainThreadBusy(benchmark::State& state, bool daily, Band band, bool onWorker) {
+    QTemporaryDir dir;
+    PlayerNotifier player(shippedServices(dir.path()));
+    Busy worst;
+    for (auto _ : state) {
+        bool done = false;
+        QObject context;
+        const Busy busy = mainThreadBusy(
+            [&] {
+                const auto take = [&done](Outcome<PlayTarget> target) {
+                    if (!target.ok()) {
+                        throw std::runtime_error(target.error());
+                    }
+                    done = true;
+                };
+                if (!onWorker) {
+                    benchmark::DoNotOptimize(daily ? player.dailyTarget()
+                                                   : player.unlimitedTarget(band));
+                    done = true;
+                } else if (daily) {
+                    player.prepareDailyTarget(&context, take);
+                } else {
+                    player.prepareUnlimitedTarget(band, &context, take);
+                }
+            },
+            [&] { return done; });
+        worst.cpuMs = std::max(worst.cpuMs, busy.cpuMs);
+        worst.wallMs = std::max(worst.wallMs, busy.wallMs);
+    }
+    state.counters["busy_cpu_ms"] = worst.cpuMs;
+    state.counters["busy_wall_ms"] = worst.wallMs;
+}
+BENCHMARK_CAPTURE(BM_PuzzleMadeMainThreadBusy, unlimited_expert_main, false, Band::expert, false)
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PuzzleMadeMainThreadBusy, unlimited_expert_worker, false, Band::expert, true)
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PuzzleMadeMainThreadBusy, unlimited_easy_worker, false, Band::easy, true)
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PuzzleMadeMainThreadBusy, daily_main, true, Band::easy, false)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PuzzleMadeMainThreadBusy, daily_worker, true, Band::easy, true)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

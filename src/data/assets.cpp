@@ -74,6 +74,14 @@ FileAssetReader::FileAssetReader(std::string root)
 FileAssetReader::~FileAssetReader() = default;
 
 void FileAssetReader::readText(const std::string& path, Callback<std::string> done) {
+    read(path, std::move(done), true);
+}
+
+void FileAssetReader::readTextOnce(const std::string& path, Callback<std::string> done) {
+    read(path, std::move(done), false);
+}
+
+void FileAssetReader::read(const std::string& path, Callback<std::string> done, bool keep) {
     if (!staysInside(path)) {
         post(context_.get(), std::move(done),
              Outcome<std::string>::failure(
@@ -87,7 +95,7 @@ void FileAssetReader::readText(const std::string& path, Callback<std::string> do
 
     auto* watcher = new QFutureWatcher<ReadResult>(context_.get());
     QObject::connect(watcher, &QFutureWatcherBase::finished, context_.get(),
-                     [this, watcher, path, done = std::move(done)]() mutable {
+                     [this, watcher, path, keep, done = std::move(done)]() mutable {
                          ReadResult result = watcher->result();
                          watcher->deleteLater();
                          if (!result.ok) {
@@ -98,7 +106,9 @@ void FileAssetReader::readText(const std::string& path, Callback<std::string> do
                          }
                          // A second read of the same file may have finished first; either
                          // copy is the same text.
-                         cache_.try_emplace(path, result.text);
+                         if (keep) {
+                             cache_.try_emplace(path, result.text);
+                         }
                          if (done) {
                              done(Outcome<std::string>::success(std::move(result.text)));
                          }
@@ -124,22 +134,22 @@ void loadLevelStore(AssetReader& assets, Callback<std::shared_ptr<const LevelSto
             done(Result::failure(campaign.error()));
             return;
         }
-        assets.readText(
-            "levels/fallback.txt", [campaignText = std::move(campaign).value(),
-                                    done = std::move(done)](Outcome<std::string> fallback) mutable {
-                if (!fallback.ok()) {
-                    done(Result::failure(fallback.error()));
-                    return;
-                }
-                std::optional<Result> result;
-                try {
-                    result = Result::success(
-                        std::make_shared<const LevelStore>(campaignText, fallback.value()));
-                } catch (const std::exception& e) {
-                    result = Result::failure(e.what());
-                }
-                done(std::move(*result));
-            });
+        assets.readText("levels/fallback.txt",
+                        [campaignText = std::move(campaign).value(),
+                         done = std::move(done)](const Outcome<std::string>& fallback) mutable {
+                            if (!fallback.ok()) {
+                                done(Result::failure(fallback.error()));
+                                return;
+                            }
+                            std::optional<Result> result;
+                            try {
+                                result = Result::success(std::make_shared<const LevelStore>(
+                                    campaignText, fallback.value()));
+                            } catch (const std::exception& e) {
+                                result = Result::failure(e.what());
+                            }
+                            done(std::move(*result));
+                        });
     });
 }
 

@@ -18,6 +18,10 @@ class AssetReader {
 public:
     virtual ~AssetReader() = default;
     virtual void readText(const std::string& path, Callback<std::string> done) = 0;
+    // The same, for a large file read once: the text is not kept.
+    virtual void readTextOnce(const std::string& path, Callback<std::string> done) {
+        readText(path, std::move(done));
+    }
 };
 
 // Reads files under a folder given at construction, on Qt's thread pool; the result comes back
@@ -32,10 +36,13 @@ public:
     ~FileAssetReader() override;
 
     void readText(const std::string& path, Callback<std::string> done) override;
+    void readTextOnce(const std::string& path, Callback<std::string> done) override;
 
     const std::string& root() const { return root_; }
 
 private:
+    void read(const std::string& path, Callback<std::string> done, bool keep);
+
     std::string root_;
     std::unique_ptr<QObject> context_;
     std::unordered_map<std::string, std::string> cache_;

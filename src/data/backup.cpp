@@ -8,6 +8,8 @@
 #include <unordered_set>
 
 #include "base/version.h"
+#include "engine/calendar.h"
+#include "engine/json_numbers.h"
 
 namespace lettora {
 
@@ -58,17 +60,7 @@ std::size_t utf16Length(std::string_view text) {
 // A JSON number written without fraction or exponent that fits the 64-bit columns it ends up
 // in. The parser keeps 5.0 and 1e3 as floating-point numbers, so they are not integers here.
 std::optional<std::int64_t> integer(const Json* value) {
-    if (value == nullptr || !value->is_number_integer()) {
-        return std::nullopt;
-    }
-    if (value->is_number_unsigned()) {
-        const auto u = value->get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-            return std::nullopt;
-        }
-        return static_cast<std::int64_t>(u);
-    }
-    return value->get<std::int64_t>();
+    return value == nullptr ? std::nullopt : exactInteger(*value);
 }
 
 std::optional<std::int64_t> integerIn(const Json* value, std::int64_t low, std::int64_t high) {
@@ -160,14 +152,6 @@ bool isCoinsText(std::string_view text) {
     return negative ? value == 0 : value <= kMaxCoins;
 }
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-    return a / b - ((a % b != 0 && a < 0) ? 1 : 0);
-}
-
-std::int64_t floorMod(std::int64_t a, std::int64_t b) {
-    return a - floorDiv(a, b) * b;
-}
-
 bool validDay(std::int64_t day) {
     const std::int64_t year = floorDiv(day, 10000);
     const std::int64_t month = floorMod(floorDiv(day, 100), 100);
@@ -219,13 +203,14 @@ std::string encode(const SaveSnapshot& snapshot, std::int64_t createdMicros) {
     return root.dump(1, ' ', false, Json::error_handler_t::replace);
 }
 
-SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
-                    const std::function<bool(std::string_view)>& isAchievementId,
-                    const std::atomic<bool>* cancelled) {
+namespace {
+
+// The root of a backup file: a JSON object of our format, of a version this game reads. Parsing
+// is most of the work; when a flag is given, it is looked at between tokens.
+Json parseRoot(std::string_view text, const std::atomic<bool>* cancelled) {
     if (nestsDeeperThan(text, kMaxNesting)) {
         throw BackupException(kNotBackup);
     }
-    // Parsing is most of the work; it looks at the flag between tokens.
     const Json::parser_callback_t watch = [cancelled](int, Json::parse_event_t, Json&) {
         if (cancelled->load(std::memory_order_relaxed)) {
             throw BackupException(kCancelled);
@@ -255,15 +240,12 @@ SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
     if (integer(version).value_or(0) < 1) {
         throw BackupException(kDamaged);
     }
+    return root;
+}
 
-    const Json* data = member(root, "data");
-    if (data == nullptr || !data->is_object()) {
-        throw BackupException(kDamaged);
-    }
-
-    SaveSnapshot snapshot;
-
-    if (const Json* kv = member(*data, "kv"); kv != nullptr && kv->is_object()) {
+// The kv rows worth keeping; a backup without a usable balance is damaged.
+void readKv(const Json& data, SaveSnapshot& snapshot) {
+    if (const Json* kv = member(data, "kv"); kv != nullptr && kv->is_object()) {
         for (const char* key : {"coins", "settings", "stats", "unlimited", "meta"}) {
             const Json* value = member(*kv, key);
             if (value == nullptr || !value->is_string()) {
@@ -280,9 +262,12 @@ SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
     if (!snapshot.kv.contains("coins")) {
         throw BackupException(kDamaged);
     }
+}
 
+// The level, daily, reward and unlimited rows; unusable entries are left out.
+void readRecordTables(const Json& data, std::int64_t levelCount, SaveSnapshot& snapshot) {
     readRecords(
-        *data, "levels", snapshot.levels, [](const LevelRecord& r) { return r.level; },
+        data, "levels", snapshot.levels, [](const LevelRecord& r) { return r.level; },
         [levelCount](const Json& e) -> std::optional<LevelRecord> {
             const auto level = integerIn(member(e, "level"), 1, levelCount);
             const auto completedAt = nonNegative(member(e, "completed_at"));
@@ -295,7 +280,7 @@ SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
         });
 
     readRecords(
-        *data, "daily", snapshot.daily, [](const DailyRecord& r) { return r.day; },
+        data, "daily", snapshot.daily, [](const DailyRecord& r) { return r.day; },
         [](const Json& e) -> std::optional<DailyRecord> {
             const auto day = integer(member(e, "day"));
             const auto completedAt = nonNegative(member(e, "completed_at"));
@@ -307,7 +292,7 @@ SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
         });
 
     readRecords(
-        *data, "rewards", snapshot.rewards, [](const RewardRecord& r) { return r.id; },
+        data, "rewards", snapshot.rewards, [](const RewardRecord& r) { return r.id; },
         [](const Json& e) -> std::optional<RewardRecord> {
             auto id = textOfLength(member(e, "id"), 1, kMaxRewardId);
             const auto amount = nonNegative(member(e, "amount"));
@@ -319,8 +304,7 @@ SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
         });
 
     readRecords(
-        *data, "unlimited", snapshot.unlimited,
-        [](const UnlimitedRecord& r) { return r.signature; },
+        data, "unlimited", snapshot.unlimited, [](const UnlimitedRecord& r) { return r.signature; },
         [](const Json& e) -> std::optional<UnlimitedRecord> {
             auto signature = textOfLength(member(e, "signature"), 1, kMaxSignature);
             const auto seed = integer(member(e, "seed"));
@@ -332,8 +316,13 @@ SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
             }
             return UnlimitedRecord{std::move(*signature), *seed, *band, *step, *completedAt};
         });
+}
 
-    if (const Json* achievements = member(*data, "achievements");
+// Achievements the game defines, and saved puzzles in progress.
+void readAchievementsAndSessions(const Json& data,
+                                 const std::function<bool(std::string_view)>& isAchievementId,
+                                 SaveSnapshot& snapshot) {
+    if (const Json* achievements = member(data, "achievements");
         achievements != nullptr && achievements->is_object() && isAchievementId) {
         for (const auto& [id, value] : achievements->items()) {
             const auto unlockedAt = nonNegative(&value);
@@ -343,7 +332,7 @@ SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
         }
     }
 
-    if (const Json* sessions = member(*data, "sessions");
+    if (const Json* sessions = member(data, "sessions");
         sessions != nullptr && sessions->is_object()) {
         for (const auto& [key, value] : sessions->items()) {
             if (utf16Length(key) > kMaxSessionKey) {
@@ -355,7 +344,22 @@ SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
             }
         }
     }
+}
 
+}  // namespace
+
+SaveSnapshot decode(std::string_view text, std::int64_t levelCount,
+                    const std::function<bool(std::string_view)>& isAchievementId,
+                    const std::atomic<bool>* cancelled) {
+    const Json root = parseRoot(text, cancelled);
+    const Json* data = member(root, "data");
+    if (data == nullptr || !data->is_object()) {
+        throw BackupException(kDamaged);
+    }
+    SaveSnapshot snapshot;
+    readKv(*data, snapshot);
+    readRecordTables(*data, levelCount, snapshot);
+    readAchievementsAndSessions(*data, isAchievementId, snapshot);
     return snapshot;
 }
 

@@ -2,8 +2,6 @@
 
 namespace lettora {
 
-namespace {
-
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0))) {
@@ -12,7 +10,9 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     return q;
 }
 
-}  // namespace
+std::int64_t floorMod(std::int64_t a, std::int64_t b) {
+    return a - floorDiv(a, b) * b;
+}
 
 // Proleptic Gregorian day counting after Howard Hinnant's "days_from_civil".
 std::int64_t daysFromCivil(const CivilDate& date) {

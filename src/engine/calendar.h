@@ -23,4 +23,9 @@ CivilDate civilFromDays(std::int64_t days);
 CivilDate normalised(const CivilDate& date);
 Weekday weekdayOf(const CivilDate& date);
 
+// Division rounding towards minus infinity, and the remainder that goes with it (same sign as
+// b): floorDiv(-1, 100) is -1 and floorMod(-1, 100) is 99. b must not be 0.
+std::int64_t floorDiv(std::int64_t a, std::int64_t b);
+std::int64_t floorMod(std::int64_t a, std::int64_t b);
+
 }  // namespace lettora

@@ -18,7 +18,8 @@ std::int64_t nonNegativeRemainder(std::int64_t value, std::int64_t divisor) {
 
 std::int64_t dayKey(const CivilDate& date) {
     const CivilDate d = normalised(date);
-    return static_cast<std::int64_t>(d.year) * 10000 + d.month * 100 + d.day;
+    return static_cast<std::int64_t>(d.year) * 10000 + static_cast<std::int64_t>(d.month) * 100 +
+           d.day;
 }
 
 CivilDate dateOf(std::int64_t key) {

@@ -2,13 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,38 +24,61 @@ std::uint32_t letterMask(std::string_view text);
 bool canForm(std::string_view word, std::string_view letters);
 
 // The word list with a commonness tier per word. Read-only after parse() except for the
-// cache of requiredOfLength(); used on one thread at a time.
+// cache of requiredOfLength(), which is guarded, so generations may run on several threads.
 class Dictionary {
 public:
-    Dictionary() = default;
+    // Positions in sortedWords().
+    using Index = std::uint32_t;
+
+    Dictionary();
+    Dictionary(Dictionary&&) noexcept;
+    Dictionary& operator=(Dictionary&&) noexcept;
+    ~Dictionary();
 
     // Malformed lines are skipped; a word listed twice keeps its last tier.
     static Dictionary parse(std::string_view text);
 
     std::optional<int> tierOf(std::string_view word) const;
-    bool contains(std::string_view word) const { return tiers_.find(word) != tiers_.end(); }
+    bool contains(std::string_view word) const { return indexOf(word).has_value(); }
+    std::optional<Index> indexOf(std::string_view word) const;
     std::size_t size() const { return words_.size(); }
     const std::vector<std::string>& sortedWords() const { return words_; }
+    const std::string& word(Index i) const { return words_[i]; }
+    int tierAt(Index i) const { return tiers_[i]; }
 
     // Every word of 3 or more letters spellable from `letters`, in sorted order.
     std::vector<std::string> subwords(std::string_view letters) const;
+    // The same words as positions in sortedWords(), ascending.
+    std::vector<Index> subwordIndices(std::string_view letters) const;
     // Every word of exactly `length` letters with a tier of at most `maxTier`, in sorted
     // order. The result is cached: the same list is handed to every caller.
     const std::vector<std::string>& requiredOfLength(int length, int maxTier) const;
 
 private:
-    // Looks words up by string_view without building a string.
-    struct WordHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept {
-            return std::hash<std::string_view>{}(s);
-        }
+    // The words that share one letter mask: a range of byMask_.
+    struct MaskBucket {
+        std::uint32_t mask;
+        Index begin;
+        Index end;
     };
-    std::unordered_map<std::string, int, WordHash, std::equal_to<>> tiers_;
+    struct LengthCache;
+
+    void buildWordIndex();
+    void buildMaskBuckets();
+    const MaskBucket* bucketOf(std::uint32_t mask) const;
+    bool spells(Index i, const LetterCounts& available, std::size_t maxLength) const;
+
     std::vector<std::string> words_;
+    std::vector<int> tiers_;
     std::vector<std::uint32_t> masks_;
-    std::vector<int> sortedTiers_;
-    mutable std::map<std::pair<int, int>, std::vector<std::string>> lengthCache_;
+    // Open-addressing table of word positions + 1 (0 for an empty slot), by word hash.
+    std::vector<Index> index_;
+    // Word positions grouped by letter mask, ascending within a group, and an open-addressing
+    // table from mask to group: a wheel's spellable words are looked up by the subsets of its
+    // letters instead of by a scan of the whole list.
+    std::vector<Index> byMask_;
+    std::vector<MaskBucket> buckets_;
+    std::unique_ptr<LengthCache> lengthCache_;
 };
 
 using DictionaryPtr = std::shared_ptr<const Dictionary>;

@@ -1,6 +1,8 @@
 #include "engine/generator.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/grid_builder.h"
@@ -81,20 +83,60 @@ std::vector<std::string> PuzzleGenerator::order(const std::string& first,
     for (const std::string& word : candidates) {
         tiered.push_back(Candidate{&word, tierOf(word)});
     }
-    return orderCandidates(first, tierOf(first), tiered, profile, rng);
+    const std::vector<const std::string*> ordered =
+        orderCandidates(tierOf(first), link(first, std::move(tiered)), profile, rng);
+    std::vector<std::string> result;
+    result.reserve(ordered.size());
+    for (const std::string* word : ordered) {
+        result.push_back(*word);
+    }
+    return result;
 }
 
-std::vector<std::string> PuzzleGenerator::orderCandidates(const std::string& first, int firstTier,
-                                                          const std::vector<Candidate>& candidates,
-                                                          const DifficultyProfile& profile,
-                                                          SeededRng& rng) {
+PuzzleGenerator::Candidates PuzzleGenerator::link(const std::string& first,
+                                                  std::vector<Candidate> words) {
+    Candidates c;
+    c.words = std::move(words);
+    const int n = static_cast<int>(c.words.size());
+    std::unordered_map<std::string_view, int> slots;
+    slots.reserve(c.words.size() + 1);
+    slots.emplace(first, n);
+    c.slot.reserve(c.words.size());
+    for (int i = 0; i < n; ++i) {
+        c.slot.push_back(
+            slots.emplace(*c.words[static_cast<std::size_t>(i)].word, i).first->second);
+    }
+    const auto slotOf = [&slots](std::string_view word) {
+        const auto it = slots.find(word);
+        return it == slots.end() ? -1 : it->second;
+    };
+    c.plural.reserve(c.words.size());
+    c.singular.reserve(c.words.size());
+    std::string plural;
+    for (const Candidate& candidate : c.words) {
+        const std::string& word = *candidate.word;
+        plural.assign(word).push_back('s');
+        c.plural.push_back(slotOf(plural));
+        c.singular.push_back(!word.empty() && word.back() == 's'
+                                 ? slotOf(std::string_view(word).substr(0, word.size() - 1))
+                                 : -1);
+    }
+    return c;
+}
+
+std::vector<const std::string*> PuzzleGenerator::orderCandidates(int firstTier,
+                                                                 const Candidates& candidates,
+                                                                 const DifficultyProfile& profile,
+                                                                 SeededRng& rng) {
     struct Keyed {
         double key;
-        const Candidate* candidate;
+        int index;
     };
+    const std::vector<Candidate>& words = candidates.words;
     std::vector<Keyed> keyed;
-    keyed.reserve(candidates.size());
-    for (const Candidate& c : candidates) {
+    keyed.reserve(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const Candidate& c = words[i];
         const double lengthFactor =
             static_cast<double>(static_cast<int>(c.word->size()) - profile.minWordLength) * 0.12 +
             1.0;
@@ -106,37 +148,39 @@ std::vector<std::string> PuzzleGenerator::orderCandidates(const std::string& fir
         if (u == 0.0) {
             u = 0.000000001;
         }
-        keyed.push_back(Keyed{weightedKey(u, weight), &c});
+        keyed.push_back(Keyed{weightedKey(u, weight), static_cast<int>(i)});
     }
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    std::sort(keyed.begin(), keyed.end(), [&words](const Keyed& a, const Keyed& b) {
         if (a.key != b.key) {
             return a.key > b.key;
         }
-        return *a.candidate->word < *b.candidate->word;
+        return *words[static_cast<std::size_t>(a.index)].word <
+               *words[static_cast<std::size_t>(b.index)].word;
     });
 
-    std::unordered_set<std::string> chosen{first};
+    // Chosen words by slot; the first word's slot is the last and chosen from the start.
+    std::vector<char> chosen(words.size() + 1, 0);
+    chosen.back() = 1;
+    const auto isChosen = [&chosen](int slot) {
+        return slot >= 0 && chosen[static_cast<std::size_t>(slot)] != 0;
+    };
     int rare = profile.isRare(firstTier) ? 1 : 0;
-    std::vector<std::string> result;
+    std::vector<const std::string*> result;
     result.reserve(keyed.size());
     for (const Keyed& k : keyed) {
-        const std::string& word = *k.candidate->word;
-        if (profile.isRare(k.candidate->tier)) {
+        const auto i = static_cast<std::size_t>(k.index);
+        if (profile.isRare(words[i].tier)) {
             if (rare >= profile.rareLimit) {
                 continue;
             }
             ++rare;
         }
-        if (profile.wheelSize >= 5) {
-            const bool pluralChosen = chosen.count(word + "s") > 0;
-            const bool singularChosen = !word.empty() && word.back() == 's' &&
-                                        chosen.count(word.substr(0, word.size() - 1)) > 0;
-            if (pluralChosen || singularChosen) {
-                continue;
-            }
+        if (profile.wheelSize >= 5 &&
+            (isChosen(candidates.plural[i]) || isChosen(candidates.singular[i]))) {
+            continue;
         }
-        chosen.insert(word);
-        result.push_back(word);
+        chosen[static_cast<std::size_t>(candidates.slot[i])] = 1;
+        result.push_back(words[i].word);
     }
     return result;
 }
@@ -176,27 +220,30 @@ GenerationResult PuzzleGenerator::generate(std::int64_t seed,
     }
 
     GridBuilder builder(profile.maxGridSize);
-    std::string wheelWord;
-    std::vector<std::string> spellable;
+    const std::string* wheelWord = nullptr;
+    std::vector<Dictionary::Index> spellable;
     GridLayout kept;
     bool success = false;
     for (int attempt = 0; attempt < kAttempts && !success; ++attempt) {
-        wheelWord = pool[rng.nextInt(static_cast<std::int64_t>(pool.size()))];
-        spellable = dict.subwords(wheelWord);
-        const int wheelTier = tierOf(wheelWord);
-        std::vector<Candidate> candidates;
-        for (const std::string& word : spellable) {
-            if (word == wheelWord) {
+        wheelWord = &pool[rng.nextInt(static_cast<std::int64_t>(pool.size()))];
+        spellable = dict.subwordIndices(*wheelWord);
+        const int wheelTier = tierOf(*wheelWord);
+        std::vector<Candidate> allowed;
+        allowed.reserve(spellable.size());
+        for (Dictionary::Index i : spellable) {
+            const std::string& word = dict.word(i);
+            if (word == *wheelWord) {
                 continue;
             }
-            const int tier = tierOf(word);
+            const int tier = dict.tierAt(i);
             if (profile.allows(static_cast<int>(word.size()), tier)) {
-                candidates.push_back(Candidate{&word, tier});
+                allowed.push_back(Candidate{&word, tier});
             }
         }
-        if (static_cast<int>(candidates.size()) + 1 < profile.minWords) {
+        if (static_cast<int>(allowed.size()) + 1 < profile.minWords) {
             continue;
         }
+        const Candidates candidates = link(*wheelWord, std::move(allowed));
         const int span = profile.maxWords - profile.minWords + 1;
         const int target =
             span > 1 ? profile.minWords +
@@ -204,9 +251,9 @@ GenerationResult PuzzleGenerator::generate(std::int64_t seed,
                      : profile.minWords;
         long long bestRating = 0;
         for (int i = 0; i < kLayoutsPerAttempt; ++i) {
-            const std::vector<std::string> ordered =
-                orderCandidates(wheelWord, wheelTier, candidates, profile, rng);
-            GridLayout layout = builder.build(wheelWord, ordered, target, rng);
+            const std::vector<const std::string*> ordered =
+                orderCandidates(wheelTier, candidates, profile, rng);
+            GridLayout layout = builder.buildFrom(*wheelWord, ordered, target, rng);
             const long long rating = static_cast<long long>(layout.placements.size()) * 1000 +
                                      layout.crossings * 40LL -
                                      static_cast<long long>(layout.rows) * layout.cols * 4;
@@ -226,19 +273,21 @@ GenerationResult PuzzleGenerator::generate(std::int64_t seed,
     for (const Placement& p : kept.placements) {
         gridWords.push_back(p.word);
     }
-    const int score = difficultyScore(wheelWord, gridWords, dict);
-    std::string wheel = wheelOrder(wheelWord, rng);
-    const std::unordered_set<std::string> inGrid(gridWords.begin(), gridWords.end());
+    const int score = difficultyScore(*wheelWord, gridWords, dict);
+    std::string wheel = wheelOrder(*wheelWord, rng);
+    const std::unordered_set<std::string_view> inGrid(gridWords.begin(), gridWords.end());
     std::vector<std::string> bonus;
-    for (const std::string& word : spellable) {
-        if (!inGrid.count(word)) {
-            bonus.push_back(word);
+    bonus.reserve(spellable.size());
+    for (Dictionary::Index i : spellable) {
+        if (!inGrid.count(dict.word(i))) {
+            bonus.push_back(dict.word(i));
         }
     }
     auto puzzle =
         std::make_shared<const Puzzle>(0, profile.band, profile.step, seed, score, std::move(wheel),
                                        std::move(kept.placements), std::move(bonus));
-    if (!validator_.validate(*puzzle).empty()) {
+    // The wheel is the wheel word's letters in another order: same spellable words.
+    if (!validator_.validate(*puzzle, spellable).empty()) {
         return {};
     }
     return {puzzle};

@@ -44,11 +44,22 @@ private:
         const std::string* word;
         int tier;
     };
+    // The candidates of one wheel word with what the plural rule of the order needs, worked
+    // out once for the ten layouts of an attempt: each word's slot (the first word has slot
+    // words.size(); a repeated word shares the slot of its first occurrence) and the slots
+    // of the same word with an s added and taken away (-1 when not offered).
+    struct Candidates {
+        std::vector<Candidate> words;
+        std::vector<int> slot;
+        std::vector<int> plural;
+        std::vector<int> singular;
+    };
 
-    static std::vector<std::string> orderCandidates(const std::string& first, int firstTier,
-                                                    const std::vector<Candidate>& candidates,
-                                                    const DifficultyProfile& profile,
-                                                    SeededRng& rng);
+    static Candidates link(const std::string& first, std::vector<Candidate> words);
+    static std::vector<const std::string*> orderCandidates(int firstTier,
+                                                           const Candidates& candidates,
+                                                           const DifficultyProfile& profile,
+                                                           SeededRng& rng);
     int tierOf(const std::string& word) const;
 
     DictionaryPtr dictionary_;

@@ -1,6 +1,8 @@
 #include "engine/grid_builder.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -26,20 +28,31 @@ GridBuilder::GridBuilder(int maxGridSize) : maxGridSize_(maxGridSize) {}
 
 GridLayout GridBuilder::build(const std::string& first, const std::vector<std::string>& words,
                               int target, SeededRng& rng) {
+    std::vector<const std::string*> pointers;
+    pointers.reserve(words.size());
+    for (const std::string& word : words) {
+        pointers.push_back(&word);
+    }
+    return buildFrom(first, pointers, target, rng);
+}
+
+GridLayout GridBuilder::buildFrom(const std::string& first,
+                                  const std::vector<const std::string*>& words, int target,
+                                  SeededRng& rng) {
     if (first.size() > static_cast<std::size_t>(kBoardSize - kStartCell - 2)) {
         throw std::length_error("Wheel word too long for the board");
     }
     reset();
     put(first, kStartCell, kStartCell, Dir::across, 0);
-    std::vector<std::string> pending = words;
+    pending_.assign(words.begin(), words.end());
     for (int pass = 0; pass < 2; ++pass) {
         if (static_cast<int>(placed_.size()) >= target) {
             break;
         }
         std::size_t i = 0;
-        while (i < pending.size() && static_cast<int>(placed_.size()) < target) {
-            if (tryAdd(pending[i], rng)) {
-                pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
+        while (i < pending_.size() && static_cast<int>(placed_.size()) < target) {
+            if (tryAdd(*pending_[i], rng)) {
+                pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
             } else {
                 ++i;
             }
@@ -118,13 +131,23 @@ int GridBuilder::fit(const std::string& word, int row, int col, Dir dir) const {
 }
 
 bool GridBuilder::tryAdd(const std::string& word, SeededRng& rng) {
+    const int n = static_cast<int>(word.size());
+    if (n > 64) {
+        // Never fits the board; the positions of its letters would not fit a 64-bit set.
+        return false;
+    }
+    // Where each character occurs in the word, as a bit set of positions: the crossings
+    // through a letter on the board are then visited without comparing every pair.
+    std::array<std::uint64_t, 256> at{};
+    for (int k = 0; k < n; ++k) {
+        at[static_cast<unsigned char>(word[static_cast<std::size_t>(k)])] |= std::uint64_t{1} << k;
+    }
     int best = kNoScore;
     bool chosen = false;
     int bestRow = 0;
     int bestCol = 0;
     Dir bestDir = Dir::across;
     int bestCrossings = 0;
-    const int n = static_cast<int>(word.size());
     const std::size_t placedBefore = placed_.size();
     for (std::size_t pi = 0; pi < placedBefore; ++pi) {
         const Placement& p = placed_[pi];
@@ -134,10 +157,11 @@ bool GridBuilder::tryAdd(const std::string& word, SeededRng& rng) {
         for (int j = 0; j < p.length(); ++j) {
             const int t = p.row + ps.dr * j;
             const int u = p.col + ps.dc * j;
-            for (int k = 0; k < n; ++k) {
-                if (word[static_cast<std::size_t>(k)] != p.word[static_cast<std::size_t>(j)]) {
-                    continue;
-                }
+            // The positions k of the word holding letter j of p, in increasing order.
+            for (std::uint64_t ks =
+                     at[static_cast<unsigned char>(p.word[static_cast<std::size_t>(j)])];
+                 ks != 0; ks &= ks - 1) {
+                const int k = std::countr_zero(ks);
                 const int row = t - s.dr * k;
                 const int col = u - s.dc * k;
                 // The size test is cheaper than the fit and rules out the same positions

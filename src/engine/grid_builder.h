@@ -33,9 +33,12 @@ public:
     // words in all.
     GridLayout build(const std::string& first, const std::vector<std::string>& words, int target,
                      SeededRng& rng);
+    // The same over words held elsewhere (the generator's come from the dictionary).
+    GridLayout buildFrom(const std::string& first, const std::vector<const std::string*>& words,
+                         int target, SeededRng& rng);
 
 private:
-    using Board = std::array<std::uint8_t, kBoardSize * kBoardSize>;
+    using Board = std::array<std::uint8_t, std::size_t{kBoardSize} * kBoardSize>;
 
     static constexpr int at(int row, int col) { return row * kBoardSize + col; }
 
@@ -50,6 +53,7 @@ private:
     Board across_{};
     Board down_{};
     std::vector<Placement> placed_;
+    std::vector<const std::string*> pending_;
     int minRow_ = 0;
     int maxRow_ = 0;
     int minCol_ = 0;

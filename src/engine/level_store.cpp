@@ -43,6 +43,7 @@ PuzzlePtr LevelStore::level(std::int64_t n) const {
         throw std::out_of_range(
             fmt::format("id: {} is not a level number (1 to {})", n, levelCount()));
     }
+    const std::lock_guard<std::mutex> lock(cacheMutex_);
     auto it = cache_.find(n);
     if (it != cache_.end()) {
         return it->second;
@@ -53,27 +54,26 @@ PuzzlePtr LevelStore::level(std::int64_t n) const {
 }
 
 const std::vector<PuzzlePtr>& LevelStore::fallback() const {
-    if (!fallback_) {
+    // A malformed line throws out of call_once, which leaves it to run again next time.
+    std::call_once(fallbackOnce_, [this] {
         std::vector<PuzzlePtr> puzzles;
         puzzles.reserve(fallbackLines_.size());
         for (const std::string& line : fallbackLines_) {
             puzzles.push_back(Puzzle::decodeShared(line));
         }
         fallback_ = std::move(puzzles);
-    }
-    return *fallback_;
+    });
+    return fallback_;
 }
 
 const std::unordered_set<std::string>& LevelStore::campaignSignatures() const {
-    if (!signatures_) {
-        std::unordered_set<std::string> set;
-        set.reserve(campaign_.size());
+    std::call_once(signaturesOnce_, [this] {
+        signatures_.reserve(campaign_.size());
         for (const std::string& line : campaign_) {
-            set.insert(lineSignature(line));
+            signatures_.insert(lineSignature(line));
         }
-        signatures_ = std::move(set);
-    }
-    return *signatures_;
+    });
+    return signatures_;
 }
 
 }  // namespace lettora

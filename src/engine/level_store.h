@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,9 @@ namespace lettora {
 // The non-empty, trimmed lines of a level file, in order.
 std::vector<std::string> levelLines(std::string_view text);
 
-// The campaign and fallback level lines, decoded on demand. Main thread only.
+// The campaign and fallback level lines, decoded on demand. Safe to share between threads:
+// the puzzle makers read the fallback puzzles and the campaign signatures on a worker while
+// the game decodes campaign levels on the main thread.
 class LevelStore {
 public:
     LevelStore(std::string_view campaignText, std::string_view fallbackText);
@@ -35,9 +38,12 @@ public:
 private:
     std::vector<std::string> campaign_;
     std::vector<std::string> fallbackLines_;
+    mutable std::mutex cacheMutex_;
     mutable std::map<std::int64_t, PuzzlePtr> cache_;
-    mutable std::optional<std::vector<PuzzlePtr>> fallback_;
-    mutable std::optional<std::unordered_set<std::string>> signatures_;
+    mutable std::once_flag fallbackOnce_;
+    mutable std::vector<PuzzlePtr> fallback_;
+    mutable std::once_flag signaturesOnce_;
+    mutable std::unordered_set<std::string> signatures_;
 };
 
 }  // namespace lettora

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/json_numbers.h"
+
 namespace lettora {
 
 namespace {
@@ -230,12 +232,9 @@ PuzzleSession PuzzleSession::fromJson(PuzzlePtr puzzle, const nlohmann::ordered_
     auto it = value.find("revealed");
     if (it != value.end() && it->is_array()) {
         for (const auto& e : *it) {
-            if (e.is_number_integer()) {
-                // Unsigned values past the signed range cannot be cells of any grid.
-                if (e.is_number_unsigned() && e.get<std::uint64_t>() > INT64_MAX) {
-                    continue;
-                }
-                cells.push_back(e.get<std::int64_t>());
+            // Unsigned values past the signed range cannot be cells of any grid.
+            if (const std::optional<std::int64_t> cell = exactInteger(e)) {
+                cells.push_back(*cell);
             }
         }
     }

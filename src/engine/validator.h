@@ -24,10 +24,17 @@ public:
     explicit PuzzleValidator(DictionaryPtr dictionary) : dictionary_(std::move(dictionary)) {}
 
     std::vector<PuzzleIssue> validate(const Puzzle& puzzle) const;
+    // The same, for a caller that already has dictionary().subwordIndices(puzzle.wheel()) (or
+    // of any word with the wheel's letters): the generator keeps them from making the puzzle.
+    std::vector<PuzzleIssue> validate(const Puzzle& puzzle,
+                                      const std::vector<Dictionary::Index>& spellable) const;
 
     const Dictionary& dictionary() const { return *dictionary_; }
 
 private:
+    std::vector<PuzzleIssue> check(const Puzzle& puzzle,
+                                   const std::vector<Dictionary::Index>* knownSpellable) const;
+
     DictionaryPtr dictionary_;
 };
 

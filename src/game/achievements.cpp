@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/campaign.h"
 #include "engine/daily.h"
 #include "engine/models.h"
 
@@ -12,11 +13,10 @@ namespace lettora {
 namespace {
 
 std::int64_t bandDone(const PlayerState& state, Band band) {
-    const std::int64_t first = kBandLevelBounds[bandIndex(band)];
-    const std::int64_t end = kBandLevelBounds[bandIndex(band) + 1];
+    const CampaignBand range = campaignBand(band);
     std::int64_t count = 0;
     for (const auto& [level, record] : *state.levels) {
-        if (level >= first && level < end) {
+        if (range.contains(level)) {
             ++count;
         }
     }
@@ -33,10 +33,19 @@ std::int64_t streakProgress(const PlayerState& state, std::int64_t today) {
     return std::max<std::int64_t>(Daily::streak(days, today), state.stats.bestDailyStreak);
 }
 
+// "1,000" for 1000, the way the titles write their counts (goals are positive).
+std::string groupedDigits(std::int64_t goal) {
+    std::string digits = std::to_string(goal);
+    for (auto i = static_cast<std::ptrdiff_t>(digits.size()) - 3; i > 0; i -= 3) {
+        digits.insert(static_cast<std::size_t>(i), 1, ',');
+    }
+    return digits;
+}
+
 Achievement puzzles(std::string id, std::string title, std::int64_t goal, std::int64_t reward,
                     AchievementIcon icon) {
     std::string description = goal == 1 ? std::string("Complete your first puzzle.")
-                                        : "Complete " + std::to_string(goal) + " puzzles.";
+                                        : "Complete " + groupedDigits(goal) + " puzzles.";
     return {std::move(id),
             std::move(title),
             std::move(description),
@@ -84,8 +93,8 @@ std::vector<Achievement> buildTable() {
         const std::string label(bandLabel(band));
         const int i = bandIndex(band);
         t.push_back({"band_" + std::string(bandName(band)), label + " Complete",
-                     "Complete every " + label + " level.", I::landscape,
-                     kBandLevelBounds[i + 1] - kBandLevelBounds[i], 200 * (i + 1),
+                     "Complete every " + label + " level.", I::landscape, campaignBand(band).size(),
+                     std::int64_t{200} * (i + 1),
                      [band](const PlayerState& s, std::int64_t) { return bandDone(s, band); }});
     }
     return t;

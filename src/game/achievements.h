@@ -47,7 +47,4 @@ const Achievement* achievementById(std::string_view id);
 // Achievements reached but not yet recorded in the state, in table order.
 std::vector<const Achievement*> newlyEarned(const PlayerState& state, std::int64_t today);
 
-// First level of each band and one past the last: band i covers [bound i, bound i+1).
-inline constexpr std::int64_t kBandLevelBounds[] = {1, 501, 1501, 2751, 4001, 5001};
-
 }  // namespace lettora

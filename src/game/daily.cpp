@@ -2,7 +2,10 @@
 // engine's (Daily::puzzleFor).
 #include "game/daily.h"
 
+#include <QPointer>
+
 #include "engine/daily.h"
+#include "game/background_task.h"
 #include "game/player.h"
 #include "game/services.h"
 
@@ -28,6 +31,28 @@ std::int64_t PlayerNotifier::today() const {
 
 int PlayerNotifier::dailyStreak() const {
     return Daily::streak(completedDays(state_), today());
+}
+
+void PlayerNotifier::prepareDailyTarget(QObject* context, Callback<PlayTarget> done) {
+    const std::int64_t day = today();
+    runInBackground<PuzzlePtr>(
+        context,
+        [day, generator = svc_->generator,
+         levelStore = svc_->levelStore](const std::atomic<bool>&) -> PuzzlePtr {
+            // At most 20 seeds: short enough to finish even when nobody waits any more.
+            return Daily::puzzleFor(day, *generator, *levelStore);
+        },
+        [self = QPointer<PlayerNotifier>(this), day,
+         done = std::move(done)](Outcome<PuzzlePtr> made) {
+            if (!self) {
+                return;
+            }
+            if (!made.ok()) {
+                return done(Outcome<PlayTarget>::failure(made.error()));
+            }
+            done(Outcome<PlayTarget>::success(PlayTarget{PlayMode::daily, std::move(made).value(),
+                                                         day, self->state_.daily->contains(day)}));
+        });
 }
 
 PlayTarget PlayerNotifier::dailyTarget() const {

@@ -8,6 +8,8 @@
 #include <limits>
 #include <utility>
 
+#include "engine/json_numbers.h"
+
 namespace lettora {
 
 namespace {
@@ -31,18 +33,11 @@ std::string praiseFor(std::size_t length) {
 // A saved count that is a non-negative integer, or none.
 std::optional<std::int64_t> savedCount(const Json& saved, const char* key) {
     const auto it = saved.find(key);
-    if (it == saved.end() || !it->is_number_integer()) {
+    if (it == saved.end()) {
         return std::nullopt;
     }
-    if (it->is_number_unsigned()) {
-        const auto u = it->get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-            return std::nullopt;
-        }
-        return static_cast<std::int64_t>(u);
-    }
-    const auto v = it->get<std::int64_t>();
-    return v >= 0 ? std::optional<std::int64_t>(v) : std::nullopt;
+    const std::optional<std::int64_t> v = exactInteger(*it);
+    return v && *v >= 0 ? v : std::nullopt;
 }
 
 }  // namespace
@@ -182,20 +177,48 @@ void PlayController::start() {
     }
 }
 
+bool PlayController::touched(WheelGesture::Change change) {
+    switch (change) {
+        case WheelGesture::Change::added:
+            sound_.play(Sfx::select);
+            notify();
+            return true;
+        case WheelGesture::Change::removedLast:
+            notify();
+            return false;
+        case WheelGesture::Change::none:
+            break;
+    }
+    return false;
+}
+
 bool PlayController::touch(int slot) {
-    if (summary_ || slot < 0 || slot >= static_cast<int>(wheel_.size())) {
+    if (summary_) {
         return false;
     }
-    if (selection_.size() >= 2 && slot == selection_[selection_.size() - 2]) {
-        selection_.pop_back();
-        notify();
-        return false;
-    }
-    if (std::find(selection_.begin(), selection_.end(), slot) == selection_.end()) {
-        selection_.push_back(slot);
-        sound_.play(Sfx::select);
-        notify();
-        return true;
+    return touched(WheelGesture::touch(selection_, slot, static_cast<int>(wheel_.size())));
+}
+
+void PlayController::pressSlot(std::optional<int> slot) {
+    // A finished puzzle takes no letters; the gesture still runs so that its release is seen.
+    const int size = summary_ ? 0 : static_cast<int>(wheel_.size());
+    touched(gesture_.press(selection_, slot, size));
+}
+
+void PlayController::dragToSlot(std::optional<int> slot) {
+    const int size = summary_ ? 0 : static_cast<int>(wheel_.size());
+    touched(gesture_.move(selection_, slot, size));
+}
+
+bool PlayController::releaseGesture() {
+    switch (gesture_.release()) {
+        case WheelGesture::Finish::submit:
+            return true;
+        case WheelGesture::Finish::removeLast:
+            backspace();
+            return false;
+        case WheelGesture::Finish::none:
+            break;
     }
     return false;
 }

@@ -12,6 +12,7 @@
 #include "game/play_target.h"
 #include "game/player.h"
 #include "game/sound.h"
+#include "game/wheel_gesture.h"
 
 namespace lettora {
 
@@ -78,6 +79,13 @@ public:
     // Called once by the play screen after its first frame.
     void start();
     bool touch(int slot);
+    // A pointer gesture on the wheel, in slots (none: between letters); see WheelGesture.
+    void pressSlot(std::optional<int> slot);
+    void dragToSlot(std::optional<int> slot);
+    // Ends the gesture. True when the drag spelled letters that should now be submitted; a tap
+    // on the last letter has already taken it back.
+    bool releaseGesture();
+    bool gestureActive() const { return gesture_.active(); }
     bool typeLetter(QChar letter);
     void backspace();
     void clearSelection();
@@ -100,6 +108,8 @@ private:
     void afterChange();
     void finish();
     void notify();
+    // Sound and notice for what a touch did; true when it added a letter.
+    bool touched(WheelGesture::Change change);
     std::optional<std::string> wordAt(int cell, int length) const;
     void dropPendingHintIfFound();
 
@@ -109,6 +119,7 @@ private:
     PuzzleSession session_;
     std::string wheel_;
     std::vector<int> selection_;
+    WheelGesture gesture_;
     int hints_ = 0;
     std::optional<PlayFeedback> feedback_;
     std::vector<int> lastFill_;

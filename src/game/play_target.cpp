@@ -32,4 +32,21 @@ std::string PlayTarget::unlimitedKey(Band band) {
     return fmt::format("unlimited:{}", bandName(band));
 }
 
+NextTarget nextTarget(const PlayTarget& finished, std::int64_t levelCount) {
+    switch (finished.mode) {
+        case PlayMode::campaign: {
+            const std::int64_t next = finished.puzzle->id() + 1;
+            if (next >= 1 && next <= levelCount) {
+                return {NextTarget::Kind::campaignLevel, next};
+            }
+            return {};
+        }
+        case PlayMode::unlimited:
+            return {NextTarget::Kind::unlimitedPuzzle};
+        case PlayMode::daily:
+            break;
+    }
+    return {};
+}
+
 }  // namespace lettora

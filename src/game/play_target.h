@@ -25,4 +25,14 @@ struct PlayTarget {
     static std::string unlimitedKey(Band band);
 };
 
+// What follows a finished puzzle: the next campaign level, a new unlimited puzzle of the same
+// band, or nothing (a daily puzzle, or the last level of the campaign).
+struct NextTarget {
+    enum class Kind { campaignLevel, unlimitedPuzzle, none };
+    Kind kind = Kind::none;
+    std::int64_t level = 0;  // the campaign level, for campaignLevel
+};
+
+NextTarget nextTarget(const PlayTarget& finished, std::int64_t levelCount);
+
 }  // namespace lettora

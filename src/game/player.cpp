@@ -40,6 +40,10 @@ std::int64_t PlayerNotifier::nowMs() const {
 
 void PlayerNotifier::setState(PlayerState next) {
     state_ = std::move(next);
+    if (holdNotify_ > 0) {
+        notifyHeld_ = true;
+        return;
+    }
     emit stateChanged(state_);
 }
 
@@ -70,7 +74,7 @@ void PlayerNotifier::persistWrite(std::function<void(GameRepository&, Callback<v
                                   std::string key) {
     persist(
         [repo = svc_->repository, write = std::move(write)](std::function<void(JobEnd)> end) {
-            write(*repo, [end = std::move(end)](Outcome<void> r) {
+            write(*repo, [end = std::move(end)](const Outcome<void>& r) {
                 end(r.ok() ? JobEnd::saved : JobEnd::failed);
             });
         },
@@ -85,7 +89,7 @@ std::size_t PlayerNotifier::skipSupersededWrites() {
             later.clear();  // what was written before it may be read or replaced by it
         } else if (!it->key.empty() && !later.insert(it->key).second) {
             // Still runs in its place, so the count of finished jobs stays exact.
-            it->run = [](std::function<void(JobEnd)> end) { end(JobEnd::neutral); };
+            it->run = [](const std::function<void(JobEnd)>& end) { end(JobEnd::neutral); };
             it->key.clear();
             ++skipped;
         }
@@ -203,35 +207,33 @@ void PlayerNotifier::refundHint(HintType type) {
 
 // ---- play ----
 
-CompletionSummary PlayerNotifier::completePuzzle(const PlayTarget& target, std::int64_t bonusFound,
-                                                 std::int64_t hintsUsed, std::int64_t timeMs) {
-    clearSession(target.sessionKey());
+namespace {
+
+bool completedBefore(const PlayerState& state, const PlayTarget& target) {
     const Puzzle& p = *target.puzzle;
-
-    CompletionSummary summary;
-    summary.timeMs = timeMs;
-    summary.hintsUsed = hintsUsed;
-    summary.bonusFound = bonusFound;
-
-    bool alreadyDone = false;
     switch (target.mode) {
         case PlayMode::unlimited:
-            alreadyDone = state_.unlimitedPlayed->contains(p.signature());
-            break;
+            return state.unlimitedPlayed->contains(p.signature());
         case PlayMode::daily:
-            alreadyDone = state_.daily->contains(target.day);
-            break;
+            return state.daily->contains(target.day);
         case PlayMode::campaign:
-            alreadyDone = state_.levels->contains(p.id());
-            break;
+            return state.levels->contains(p.id());
     }
-    if (target.replay || alreadyDone) {
-        summary.alreadyCollected = true;
-        return summary;
-    }
+    return false;
+}
 
-    const std::int64_t now = nowMs();
-    Stats stats = state_.stats;
+// Everything a first completion changes, worked out before any of it is applied: the next
+// state (without the coins, which award() adds), the row to write and what is paid.
+struct CompletionPlan {
+    PlayerState next;
+    PuzzleRecord record;
+    std::string rewardId;
+    std::int64_t base = 0;
+    std::int64_t streak = 0;
+    std::int64_t streakBonus = 0;
+};
+
+Stats statsAfterCompletion(Stats stats, std::int64_t hintsUsed, std::int64_t timeMs) {
     ++stats.puzzlesCompleted;
     stats.totalSolveMs += timeMs;
     if (stats.fastestMs == 0 || timeMs < stats.fastestMs) {
@@ -240,97 +242,131 @@ CompletionSummary PlayerNotifier::completePuzzle(const PlayTarget& target, std::
     if (hintsUsed == 0) {
         ++stats.noHintPuzzles;
     }
+    return stats;
+}
 
-    std::int64_t base = Economy::puzzleBase(p.band());
-    const std::int64_t noHint = hintsUsed == 0 ? Economy::kNoHintBonus : 0;
-    std::int64_t streak = 0;
-    std::int64_t streakBonus = 0;
-    std::string rewardId;
-    PlayerState next = state_;
-
+CompletionPlan planCompletion(const PlayerState& state, const PlayTarget& target,
+                              std::int64_t hintsUsed, std::int64_t timeMs, std::int64_t now) {
+    const Puzzle& p = *target.puzzle;
+    CompletionPlan plan{state, LevelRecord{}, {}, Economy::puzzleBase(p.band())};
+    plan.next.stats = statsAfterCompletion(state.stats, hintsUsed, timeMs);
     switch (target.mode) {
         case PlayMode::unlimited: {
             const int band = bandIndex(p.band());
-            UnlimitedRecord record{p.signature(), p.seed(), band, p.step(), now};
-            auto played = std::make_shared<PlayerState::TextSet>(*state_.unlimitedPlayed);
+            plan.record = UnlimitedRecord{p.signature(), p.seed(), band, p.step(), now};
+            auto played = std::make_shared<PlayerState::TextSet>(*state.unlimitedPlayed);
             played->insert(p.signature());
-            next.unlimitedPlayed = std::move(played);
-            next.unlimitedSteps[band] =
-                Unlimited::nextStep(state_.unlimitedStep(band), static_cast<int>(hintsUsed));
-            ++stats.unlimitedCompleted;
-            next.stats = stats;
-            setState(std::move(next));
-            persist([self = QPointer<PlayerNotifier>(this), record = std::move(record),
-                     text = state_.unlimitedJson()](std::function<void(JobEnd)> end) {
-                // Both writes run even when the first fails: the stage is worth keeping on
-                // its own. The callbacks hold no repository: they may be dropped on the
-                // database's own thread.
-                self->svc_->repository->writeUnlimited(
-                    record, [self, text, end](Outcome<void> first) {
-                        if (!self) {
-                            return;
-                        }
-                        self->svc_->repository->writeKv(
-                            {{"unlimited", text}}, [end, ok = first.ok()](Outcome<void> r) {
-                                end(ok && r.ok() ? JobEnd::saved : JobEnd::failed);
-                            });
-                    });
-            });
-            rewardId = Economy::unlimitedRewardId(p.band(), p.step(), p.seed());
+            plan.next.unlimitedPlayed = std::move(played);
+            plan.next.unlimitedSteps[band] =
+                Unlimited::nextStep(state.unlimitedStep(band), static_cast<int>(hintsUsed));
+            ++plan.next.stats.unlimitedCompleted;
+            plan.rewardId = Economy::unlimitedRewardId(p.band(), p.step(), p.seed());
             break;
         }
         case PlayMode::daily: {
-            DailyRecord record{target.day, now, timeMs};
-            auto daily = std::make_shared<PlayerState::DailyMap>(*state_.daily);
+            const DailyRecord record{target.day, now, timeMs};
+            auto daily = std::make_shared<PlayerState::DailyMap>(*state.daily);
             (*daily)[target.day] = record;
             std::set<std::int64_t> days;
             for (const auto& [day, r] : *daily) {
                 days.insert(day);
             }
-            streak = Daily::streak(days, target.day);
-            next.daily = std::move(daily);
-            ++stats.dailyCompleted;
-            stats.bestDailyStreak = std::max(stats.bestDailyStreak, streak);
-            next.stats = stats;
-            setState(std::move(next));
-            persistWrite([record](GameRepository& repo, Callback<void> done) {
-                repo.writeDaily(record, std::move(done));
-            });
-            rewardId = Economy::dailyRewardId(target.day);
-            streakBonus = Economy::streakBonus(streak);
-            base = Economy::kDailyBase;
+            plan.streak = Daily::streak(days, target.day);
+            plan.record = record;
+            plan.next.daily = std::move(daily);
+            ++plan.next.stats.dailyCompleted;
+            plan.next.stats.bestDailyStreak =
+                std::max(plan.next.stats.bestDailyStreak, plan.streak);
+            plan.rewardId = Economy::dailyRewardId(target.day);
+            plan.streakBonus = Economy::streakBonus(plan.streak);
+            plan.base = Economy::kDailyBase;
             break;
         }
         case PlayMode::campaign: {
-            LevelRecord record{p.id(), now, timeMs, hintsUsed};
-            auto levels = std::make_shared<PlayerState::LevelMap>(*state_.levels);
+            const LevelRecord record{p.id(), now, timeMs, hintsUsed};
+            auto levels = std::make_shared<PlayerState::LevelMap>(*state.levels);
             (*levels)[p.id()] = record;
-            next.levels = std::move(levels);
-            ++stats.campaignCompleted;
-            next.stats = stats;
-            setState(std::move(next));
-            persistWrite([record](GameRepository& repo, Callback<void> done) {
-                repo.writeLevel(record, std::move(done));
-            });
-            rewardId = Economy::levelRewardId(p.id());
+            plan.record = record;
+            plan.next.levels = std::move(levels);
+            ++plan.next.stats.campaignCompleted;
+            plan.rewardId = Economy::levelRewardId(p.id());
             break;
         }
     }
+    return plan;
+}
 
-    const bool paid = award(base + noHint + streakBonus, &rewardId);
+}  // namespace
+
+PlayerNotifier::NotifyOnce::~NotifyOnce() {
+    if (--player_.holdNotify_ == 0 && player_.notifyHeld_) {
+        player_.notifyHeld_ = false;
+        emit player_.stateChanged(player_.state_);
+    }
+}
+
+void PlayerNotifier::writeCompletionRecord(const PuzzleRecord& record) {
+    if (const auto* level = std::get_if<LevelRecord>(&record)) {
+        persistWrite([record = *level](GameRepository& repo, Callback<void> done) {
+            repo.writeLevel(record, std::move(done));
+        });
+    } else if (const auto* daily = std::get_if<DailyRecord>(&record)) {
+        persistWrite([record = *daily](GameRepository& repo, Callback<void> done) {
+            repo.writeDaily(record, std::move(done));
+        });
+    } else if (const auto* unlimited = std::get_if<UnlimitedRecord>(&record)) {
+        persist([self = QPointer<PlayerNotifier>(this), record = *unlimited,
+                 text = state_.unlimitedJson()](const std::function<void(JobEnd)>& end) {
+            // Both writes run even when the first fails: the stage is worth keeping on its
+            // own. The callbacks hold no repository: they may be dropped on the database's
+            // own thread.
+            self->svc_->repository->writeUnlimited(
+                record, [self, text, end](const Outcome<void>& first) {
+                    if (!self) {
+                        return;
+                    }
+                    self->svc_->repository->writeKv(
+                        {{"unlimited", text}}, [end, ok = first.ok()](const Outcome<void>& r) {
+                            end(ok && r.ok() ? JobEnd::saved : JobEnd::failed);
+                        });
+                });
+        });
+    }
+}
+
+CompletionSummary PlayerNotifier::completePuzzle(const PlayTarget& target, std::int64_t bonusFound,
+                                                 std::int64_t hintsUsed, std::int64_t timeMs) {
+    clearSession(target.sessionKey());
+
+    CompletionSummary summary;
+    summary.timeMs = timeMs;
+    summary.hintsUsed = hintsUsed;
+    summary.bonusFound = bonusFound;
+    if (target.replay || completedBefore(state_, target)) {
+        summary.alreadyCollected = true;
+        return summary;
+    }
+
+    const NotifyOnce once(*this);
+    CompletionPlan plan = planCompletion(state_, target, hintsUsed, timeMs, nowMs());
+    setState(std::move(plan.next));
+    writeCompletionRecord(plan.record);
+
+    const std::int64_t noHint = hintsUsed == 0 ? Economy::kNoHintBonus : 0;
+    const bool paid = award(plan.base + noHint + plan.streakBonus, &plan.rewardId);
     saveStats();
     summary.achievements = checkAchievements();
     if (paid) {
-        summary.reward = base;
+        summary.reward = plan.base;
         summary.noHintBonus = noHint;
-        summary.streakBonus = streakBonus;
+        summary.streakBonus = plan.streakBonus;
     }
-    summary.streak = streak;
+    summary.streak = plan.streak;
     return summary;
 }
 
 std::vector<const Achievement*> PlayerNotifier::checkAchievements() {
-    const std::vector<const Achievement*> earned = newlyEarned(state_, today());
+    std::vector<const Achievement*> earned = newlyEarned(state_, today());
     for (const Achievement* a : earned) {
         const std::int64_t at = nowMs();
         auto unlocked = std::make_shared<PlayerState::AchievementMap>(*state_.achievements);

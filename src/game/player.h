@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "data/outcome.h"
@@ -24,6 +25,9 @@
 namespace lettora {
 
 struct Services;
+
+// The row a first completion adds: a campaign level, a daily puzzle or an unlimited puzzle.
+using PuzzleRecord = std::variant<LevelRecord, DailyRecord, UnlimitedRecord>;
 
 // What a completion paid; shown by the completion overlay.
 struct CompletionSummary {
@@ -97,6 +101,13 @@ public:
     // The band's saved puzzle, or a newly generated one (which advances the counter).
     PlayTarget unlimitedTarget(Band band);
 
+    // The same two targets with the puzzle made on a worker, so that the window keeps drawing
+    // (an unlimited search may take its full 400 ms). `done` gets the target later, on the
+    // main thread, unless `context` is destroyed first: then nothing changes (the counter
+    // stays) and the search stops early. A saved unlimited puzzle is resumed without a worker.
+    void prepareDailyTarget(QObject* context, Callback<PlayTarget> done);
+    void prepareUnlimitedTarget(Band band, QObject* context, Callback<PlayTarget> done);
+
     // The three whole-save operations wait until every write queued before them has finished.
     // On failure the save and the state are left as they were and the error goes to `done`.
     // Progress back to a new player's, keeping the settings.
@@ -143,7 +154,22 @@ private:
         bool wholeSave = false;
     };
 
+    // Replaces the state and tells observers, at once or, inside a NotifyOnce, when it ends.
     void setState(PlayerState next);
+    // Holds back stateChanged while several changes make one step (a completion): observers
+    // are told once, of the finished state, never of a half-applied one.
+    class NotifyOnce {
+    public:
+        explicit NotifyOnce(PlayerNotifier& player) : player_(player) { ++player_.holdNotify_; }
+        ~NotifyOnce();
+        NotifyOnce(const NotifyOnce&) = delete;
+        NotifyOnce& operator=(const NotifyOnce&) = delete;
+
+    private:
+        PlayerNotifier& player_;
+    };
+    // Queues the record a completion writes for its mode (level, daily or unlimited row).
+    void writeCompletionRecord(const PuzzleRecord& record);
     void setSaveFailed(bool failed);
     void adopt(const PlayerState& next, const SaveSnapshot::TextMap& sessions);
     // Waits for the queued writes, replaces the whole save by `snapshot` and adopts `next`,
@@ -158,6 +184,10 @@ private:
     bool award(std::int64_t amount, const std::string* rewardId);
     std::vector<const Achievement*> checkAchievements();
     std::int64_t nowMs() const;
+    // The band's saved unlimited puzzle, when it can be resumed.
+    PuzzlePtr resumableUnlimited(Band band) const;
+    // Gives out a newly made unlimited puzzle: the counter advances.
+    PlayTarget handOutUnlimited(PuzzlePtr puzzle);
 
     std::shared_ptr<const Services> svc_;
     PlayerState state_;
@@ -169,6 +199,8 @@ private:
     std::uint64_t finishedJobs_ = 0;
     std::deque<std::pair<std::uint64_t, std::function<void()>>> waiters_;
     bool saveFailed_ = false;
+    int holdNotify_ = 0;
+    bool notifyHeld_ = false;
 };
 
 }  // namespace lettora

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/json_numbers.h"
 #include "engine/models.h"
 #include "game/economy.h"
 
@@ -21,26 +22,7 @@ constexpr AppThemeMode kThemeModes[] = {AppThemeMode::system, AppThemeMode::ligh
 // Stored values are written by this program and stay far inside 64 bits; anything larger
 // was edited by hand and is pinned to the nearest representable value.
 std::int64_t readInt(const Json& value) {
-    if (value.is_number_unsigned()) {
-        const auto u = value.get<std::uint64_t>();
-        return u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
-                   ? std::numeric_limits<std::int64_t>::max()
-                   : static_cast<std::int64_t>(u);
-    }
-    if (value.is_number_integer()) {
-        return value.get<std::int64_t>();
-    }
-    if (value.is_number_float()) {
-        const double d = std::trunc(value.get<double>());
-        if (!(d > -9.2e18)) {
-            return std::numeric_limits<std::int64_t>::min();
-        }
-        if (!(d < 9.2e18)) {
-            return std::numeric_limits<std::int64_t>::max();
-        }
-        return static_cast<std::int64_t>(d);
-    }
-    return 0;
+    return pinnedInteger(value);
 }
 
 double readUnit(const Json& value, double fallback) {
@@ -191,10 +173,10 @@ PlayerState PlayerState::withCoins(std::int64_t v) const {
     return changed(*this, &PlayerState::coins, v);
 }
 PlayerState PlayerState::withSettings(Settings v) const {
-    return changed(*this, &PlayerState::settings, std::move(v));
+    return changed(*this, &PlayerState::settings, v);
 }
 PlayerState PlayerState::withStats(Stats v) const {
-    return changed(*this, &PlayerState::stats, std::move(v));
+    return changed(*this, &PlayerState::stats, v);
 }
 PlayerState PlayerState::withLevels(std::shared_ptr<const LevelMap> v) const {
     return changed(*this, &PlayerState::levels, std::move(v));
@@ -288,8 +270,16 @@ std::int64_t PlayerState::currentLevel(std::int64_t levelCount) const {
     return n;
 }
 
+PlayerState::CampaignUnlocks PlayerState::campaignUnlocks(std::int64_t levelCount) const {
+    return {levels, settings.unlockAllLevels, currentLevel(levelCount)};
+}
+
 bool PlayerState::isUnlocked(std::int64_t level, std::int64_t levelCount) const {
-    return settings.unlockAllLevels || levels->contains(level) || level <= currentLevel(levelCount);
+    return campaignUnlocks(levelCount).isUnlocked(level);
+}
+
+bool PlayerState::allDone(std::int64_t levelCount) const {
+    return static_cast<std::int64_t>(levels->size()) >= levelCount;
 }
 
 std::int64_t PlayerState::highestCompleted() const {

@@ -118,9 +118,26 @@ struct PlayerState {
     // Never fails.
     static PlayerState fromSnapshot(const SaveSnapshot& snapshot, std::int64_t levelCount);
 
+    // Which campaign levels can be opened: every completed level, every level up to the
+    // current one, or all of them when the player unlocked them all.
+    struct CampaignUnlocks {
+        std::shared_ptr<const LevelMap> levels = std::make_shared<const LevelMap>();
+        bool unlockAll = false;
+        std::int64_t current = 1;
+
+        bool isCompleted(std::int64_t level) const { return levels->contains(level); }
+        bool isUnlocked(std::int64_t level) const {
+            return unlockAll || isCompleted(level) || level <= current;
+        }
+    };
+
     // The campaign level to play next: the lowest without a record, at most levelCount.
     std::int64_t currentLevel(std::int64_t levelCount) const;
+    // The unlock rule with the current level worked out once, for asking about many levels.
+    CampaignUnlocks campaignUnlocks(std::int64_t levelCount) const;
     bool isUnlocked(std::int64_t level, std::int64_t levelCount) const;
+    // Every level of a campaign of levelCount levels has a record.
+    bool allDone(std::int64_t levelCount) const;
     // 0 when no level is done.
     std::int64_t highestCompleted() const;
 

@@ -1,7 +1,5 @@
 #include "game/services.h"
 
-#include <sqlite3.h>
-
 #include <QDir>
 #include <QFutureWatcher>
 #include <QStandardPaths>
@@ -12,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/sqlite.h"
 #include "data/sqlite_repository.h"
 #include "engine/validator.h"
 #include "game/player.h"
@@ -25,7 +24,8 @@ LocalClock deviceClock() {
 Services::Services(DictionaryPtr dictionary_, std::shared_ptr<const LevelStore> levelStore_,
                    std::optional<std::string> damagedPath_,
                    std::shared_ptr<GameRepository> repository_, SaveSnapshot snapshot_,
-                   std::shared_ptr<AudioSound> sound_, LocalClock clock_)
+                   std::shared_ptr<AudioSound> sound_, LocalClock clock_,
+                   std::shared_ptr<DefinitionLibrary> definitions_)
     : dictionary(std::move(dictionary_)),
       levelStore(std::move(levelStore_)),
       repository(std::move(repository_)),
@@ -33,7 +33,8 @@ Services::Services(DictionaryPtr dictionary_, std::shared_ptr<const LevelStore> 
       snapshot(std::move(snapshot_)),
       clock(std::move(clock_)),
       generator(std::make_shared<const PuzzleGenerator>(dictionary, PuzzleValidator(dictionary))),
-      damagedPath(std::move(damagedPath_)) {}
+      damagedPath(std::move(damagedPath_)),
+      definitions(std::move(definitions_)) {}
 
 // ---- app-wide lookups ----
 
@@ -198,13 +199,10 @@ private:
     // of its own rather than a damaged-save recovery.
     void prepareSqlite() {
         enter("prepare the SQLite library");
-        sqlite3* db = nullptr;
-        const int rc =
-            sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        sqlite3_close(db);
-        if (rc != SQLITE_OK) {
-            return fail(message);
+        try {
+            sqlite::Database::open(":memory:");
+        } catch (const sqlite::Error& e) {
+            return fail(e.what());
         }
         openDatabase();
     }
@@ -248,9 +246,9 @@ private:
         auto sound =
             std::make_shared<AudioSound>(env_.audioBackend ? env_.audioBackend() : nullptr);
         enter("build the services");
-        auto services =
-            std::make_shared<const Services>(dictionary_, levelStore_, damagedPath_, repository_,
-                                             std::move(snapshot), std::move(sound), env_.clock);
+        auto services = std::make_shared<const Services>(
+            dictionary_, levelStore_, damagedPath_, repository_, std::move(snapshot),
+            std::move(sound), env_.clock, DefinitionLibrary::fromAssets(env_.assets));
         finished_ = true;
         done_(Outcome<std::shared_ptr<const Services>>::success(std::move(services)));
         end();

@@ -14,6 +14,7 @@
 #include "engine/dictionary.h"
 #include "engine/generator.h"
 #include "engine/level_store.h"
+#include "game/definitions.h"
 #include "game/sound.h"
 
 namespace lettora {
@@ -29,7 +30,8 @@ struct Services {
     Services(DictionaryPtr dictionary, std::shared_ptr<const LevelStore> levelStore,
              std::optional<std::string> damagedPath, std::shared_ptr<GameRepository> repository,
              SaveSnapshot snapshot, std::shared_ptr<AudioSound> sound,
-             LocalClock clock = deviceClock());
+             LocalClock clock = deviceClock(),
+             std::shared_ptr<DefinitionLibrary> definitions = nullptr);
 
     DictionaryPtr dictionary;
     std::shared_ptr<const LevelStore> levelStore;
@@ -41,6 +43,8 @@ struct Services {
     std::shared_ptr<const PuzzleGenerator> generator;
     // Where an unusable save was moved at start-up; none when it opened normally.
     std::optional<std::string> damagedPath;
+    // Meanings of words, loaded when first asked for; none where the caller supplied none.
+    std::shared_ptr<DefinitionLibrary> definitions;
 };
 
 // The app-wide lookup of the services record. Reading it before a ServicesScope supplied it

@@ -47,7 +47,7 @@ void AudioSound::play(Sfx sfx) {
     try {
         AudioPlayer* v = voice();
         v->play("audio/" + std::string(sfxName(sfx)) + ".wav", settings_.soundVolume,
-                [](Outcome<void>) {});
+                [](const Outcome<void>&) {});
     } catch (...) {
         // A missing or broken effect only silences that effect.
     }
@@ -92,7 +92,7 @@ void AudioSound::syncMusic() {
     }
     const std::weak_ptr<AudioSound*> weak = self_;
     // Every failure leaves the music marked as not playing, so the next call starts it again.
-    const auto clearOnFailure = [weak](Outcome<void> result) {
+    const auto clearOnFailure = [weak](const Outcome<void>& result) {
         if (const auto self = weak.lock(); self && !result.ok()) {
             (*self)->musicPlaying_ = false;
         }
@@ -104,8 +104,7 @@ void AudioSound::syncMusic() {
                 p->setReleaseMode(ReleaseMode::loop);
                 music_ = std::move(p);
             }
-            music_->setVolume(settings_.musicVolume * kMusicVolumeFactor, [weak, clearOnFailure](
-                                                                              Outcome<void> r) {
+            const auto startIfStillWanted = [weak, clearOnFailure](const Outcome<void>& r) {
                 const auto self = weak.lock();
                 if (!self) {
                     return;
@@ -127,7 +126,8 @@ void AudioSound::syncMusic() {
                 } catch (...) {
                     s.musicPlaying_ = false;
                 }
-            });
+            };
+            music_->setVolume(settings_.musicVolume * kMusicVolumeFactor, startIfStillWanted);
         } else if (musicPlaying_) {
             musicPlaying_ = false;
             if (music_) {

@@ -363,11 +363,18 @@ TEST_F(LevelFilesTest, FallbackCoversEveryBandAndRepeatsNoLevel) {
 }
 
 TEST(LicenceFilesTest, NoticesArePresent) {
-    for (const char* file : {"SCOWL.txt", "Nunito-OFL.txt", "LDNOOBW.txt"}) {
+    for (const char* file : {"SCOWL.txt", "Nunito-OFL.txt", "LDNOOBW.txt", "WordNet.txt",
+                             "Material-Symbols-Apache-2.0.txt"}) {
         EXPECT_GT(test::readAsset(std::string("licenses/") + file).size(), 500U) << file;
     }
     EXPECT_NE(test::readAsset("licenses/LDNOOBW.txt").find("Attribution 4.0"), std::string::npos);
     EXPECT_NE(test::readAsset("licenses/Nunito-OFL.txt").find("SIL OPEN FONT LICENSE"),
+              std::string::npos);
+    EXPECT_NE(test::readAsset("licenses/WordNet.txt")
+                  .find("WordNet 3.0 Copyright 2006 by Princeton University"),
+              std::string::npos);
+    EXPECT_NE(test::readAsset("licenses/Material-Symbols-Apache-2.0.txt")
+                  .find("Apache License\n                           Version 2.0"),
               std::string::npos);
 }
 

@@ -29,5 +29,19 @@ TEST(CalendarTest, Weekdays) {
     EXPECT_EQ(weekdayOf({2026, 12, 16}), Weekday::wednesday);
 }
 
+TEST(CalendarTest, FloorDivisionRoundsDown) {
+    const struct {
+        std::int64_t a, b, div, mod;
+    } cases[] = {
+        {7, 2, 3, 1},    {-7, 2, -4, 1},    {7, -2, -4, -1},
+        {-7, -2, 3, -1}, {-1, 100, -1, 99}, {20250305, 100, 202503, 5},
+        {0, 12, 0, 0},   {-12, 12, -1, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(floorDiv(c.a, c.b), c.div) << c.a << " / " << c.b;
+        EXPECT_EQ(floorMod(c.a, c.b), c.mod) << c.a << " % " << c.b;
+    }
+}
+
 }  // namespace
 }  // namespace lettora

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "test_support.h"
+
 namespace lettora {
 namespace {
 
@@ -16,6 +20,21 @@ TEST(DictionaryTest, ParseKeepsLastTierAndSkipsMalformedLines) {
     EXPECT_FALSE(d.tierOf("owl").has_value());
     EXPECT_FALSE(d.tierOf("").has_value());
     EXPECT_EQ(d.sortedWords(), (std::vector<std::string>{"ant", "cat", "tree"}));
+}
+
+TEST(DictionaryTest, LineOrderDoesNotMatterExceptForRepeats) {
+    // The parse skips its sort for a list already in order; a repeat, even next to its
+    // first line, still means the last tier counts.
+    const Dictionary expected = Dictionary::parse("ant,1\nbee,2\ncat,3\n");
+    for (const char* text : {"ant,1\nbee,2\ncat,3", "cat,3\nant,1\nbee,2\n",
+                             "ant,1\nbee,5\nbee,2\ncat,3", "ant,1\nbee,2\ncat,0\ncat,3\n",
+                             "cat,1\nbee,2\nant,1\ncat,3", "ant,1\nbee,2\ncat,3\nant,1\n"}) {
+        const Dictionary d = Dictionary::parse(text);
+        EXPECT_EQ(d.sortedWords(), expected.sortedWords()) << text;
+        for (const std::string& w : expected.sortedWords()) {
+            EXPECT_EQ(d.tierOf(w), expected.tierOf(w)) << text << ": " << w;
+        }
+    }
 }
 
 TEST(DictionaryTest, EmptyTextGivesEmptyDictionary) {
@@ -56,6 +75,64 @@ TEST(DictionaryTest, SubwordsRespectLetterMultiplicity) {
     const Dictionary d = Dictionary::parse("tool,1\ntoll,1\nloot,1\nlot,1\ntoo,1\n");
     EXPECT_EQ(d.subwords("tolo"), (std::vector<std::string>{"loot", "lot", "too", "tool"}));
     EXPECT_EQ(d.subwords("tol"), (std::vector<std::string>{"lot"}));
+}
+
+TEST(DictionaryTest, SubwordsAgreeWithCanFormOverTheFixtureList) {
+    // The lookup by letter subsets must find exactly the words a scan of the whole list
+    // finds: wheels of every size, repeated letters, letters the list never uses, more
+    // distinct letters than a wheel has (checked word by word), and other characters.
+    const DictionaryPtr dict = test::fixtureDictionary();
+    std::vector<std::string> letterSets = {"",
+                                           "e",
+                                           "xq",
+                                           "zzzzzz",
+                                           "eeeeeeee",
+                                           "Tca",
+                                           "c-a-t",
+                                           "abcdefghijklm",
+                                           "etaoinshrdlucmfwy",
+                                           "abcdefghijklmnopqrstuvwxyz"};
+    const auto& words = dict->sortedWords();
+    for (std::size_t i = 0; i < words.size(); i += 401) {
+        letterSets.push_back(words[i]);
+    }
+    for (const std::string& letters : letterSets) {
+        std::vector<std::string> scanned;
+        for (const std::string& w : words) {
+            if (w.size() >= 3 && canForm(w, letters)) {
+                scanned.push_back(w);
+            }
+        }
+        EXPECT_EQ(dict->subwords(letters), scanned) << letters;
+    }
+}
+
+TEST(DictionaryTest, EntriesWithOtherCharactersAreNeverSpellable) {
+    const Dictionary d = Dictionary::parse("c-at,1\ncat,1\nca t,1\ncAt,1\n123,1\n");
+    EXPECT_EQ(d.size(), 5U);
+    EXPECT_EQ(d.subwords("tca-"), std::vector<std::string>{"cat"});
+    EXPECT_EQ(d.subwords("123"), std::vector<std::string>{});
+}
+
+TEST(DictionaryTest, SharedBetweenThreads) {
+    // Generations run on workers: the cached length lists are filled under a lock and every
+    // thread gets the same list.
+    const DictionaryPtr dict = test::fixtureDictionary();
+    std::vector<const std::vector<std::string>*> seen(4);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < seen.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (int length = 3; length <= 8; ++length) {
+                seen[t] = &dict->requiredOfLength(length, static_cast<int>(t % 2) + 2);
+            }
+        });
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    EXPECT_EQ(seen[0], seen[2]);
+    EXPECT_EQ(seen[1], seen[3]);
+    EXPECT_EQ(seen[0], &dict->requiredOfLength(8, 2));
 }
 
 TEST(DictionaryTest, RequiredOfLengthFiltersAndCaches) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 
 namespace lettora {
 namespace {
@@ -50,6 +51,36 @@ TEST(LevelStoreTest, FallbackDecodesEveryLineOrFails) {
     EXPECT_EQ(&good.fallback(), &good.fallback());
     const LevelStore bad("", "1|0|0|11|5|tca|cat,0,0,a|\nnot a level\n");
     EXPECT_THROW(bad.fallback(), FormatError);
+    // Still refused the next time: a failed decode is not remembered as an empty list.
+    EXPECT_THROW(bad.fallback(), FormatError);
+}
+
+TEST(LevelStoreTest, SharedBetweenThreads) {
+    // Puzzle makers read the fallback list and the signatures on workers while the game
+    // decodes levels: each lazily built part is built once and the same for every thread.
+    const LevelStore store(kCampaign, "1|0|0|11|5|tca|cat,0,0,a;act,0,1,d|\n");
+    struct Seen {
+        const void* fallback = nullptr;
+        const void* signatures = nullptr;
+        const void* level = nullptr;
+    };
+    std::vector<Seen> seen(4);
+    std::vector<std::thread> threads;
+    for (Seen& s : seen) {
+        threads.emplace_back([&store, &s] {
+            s.fallback = &store.fallback();
+            s.signatures = &store.campaignSignatures();
+            s.level = store.level(2).get();
+        });
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.fallback, &store.fallback());
+        EXPECT_EQ(s.signatures, &store.campaignSignatures());
+        EXPECT_EQ(s.level, store.level(2).get());
+    }
 }
 
 TEST(LevelStoreTest, CampaignSignaturesMatchDecodedPuzzles) {

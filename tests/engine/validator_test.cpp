@@ -35,20 +35,32 @@ DictionaryPtr validatorDictionary() {
     return dict;
 }
 
-Texts validate(const Case& c) {
-    const PuzzleValidator validator(validatorDictionary());
+Texts texts(const std::vector<PuzzleIssue>& issues) {
     Texts out;
-    for (const PuzzleIssue& issue : validator.validate(
-             *test::makePuzzle(c.wheel, c.placements, c.bonus, 0, c.band, c.step, c.score))) {
+    for (const PuzzleIssue& issue : issues) {
         out.push_back(issue.text());
     }
     return out;
 }
 
+Texts validate(const Case& c) {
+    const PuzzleValidator validator(validatorDictionary());
+    return texts(validator.validate(
+        *test::makePuzzle(c.wheel, c.placements, c.bonus, 0, c.band, c.step, c.score)));
+}
+
 class ValidatorCaseTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ValidatorCaseTest, ReportsExactlyTheseIssues) {
-    EXPECT_EQ(validate(GetParam()), GetParam().expected);
+    const Case& c = GetParam();
+    EXPECT_EQ(validate(c), c.expected);
+    // The generator hands over the spellable words it already has: the same issues result.
+    const PuzzleValidator validator(validatorDictionary());
+    const PuzzlePtr puzzle =
+        test::makePuzzle(c.wheel, c.placements, c.bonus, 0, c.band, c.step, c.score);
+    EXPECT_EQ(
+        texts(validator.validate(*puzzle, validatorDictionary()->subwordIndices(puzzle->wheel()))),
+        c.expected);
 }
 
 const Placement kCat = across("cat", 0, 0);

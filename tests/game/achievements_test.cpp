@@ -9,6 +9,8 @@
 #include <numeric>
 #include <random>
 
+#include "engine/campaign.h"
+
 namespace lettora {
 namespace {
 
@@ -55,7 +57,7 @@ TEST(AchievementsTest, Table) {
     EXPECT_EQ(medium.reward, 600);
     EXPECT_EQ(achievementById("band_expert")->goal, 1000);
     EXPECT_EQ(achievementById("band_expert")->reward, 1000);
-    EXPECT_EQ(achievementById("puzzles_1000")->description, "Complete 1000 puzzles.");
+    EXPECT_EQ(achievementById("puzzles_1000")->description, "Complete 1,000 puzzles.");
     EXPECT_EQ(achievementById("puzzles_1000")->title, "1,000 Puzzles Completed");
     EXPECT_EQ(achievementById("first_puzzle")->description, "Complete your first puzzle.");
     EXPECT_EQ(achievementById("speedy")->icon, AchievementIcon::lightning);

@@ -360,10 +360,7 @@ std::shared_ptr<const LevelStore> testLevelStore(int count, const std::string& l
             campaign += levelOne + "\n";
             continue;
         }
-        int band = 0;
-        while (band < 4 && n >= kBandLevelBounds[band + 1]) {
-            ++band;
-        }
+        const int band = bandIndex(campaignBandOf(n));
         campaign += fmt::format("{}|{}|0|{}|20|tca|cat,0,0,a;act,0,1,d|cast\n", n, band, n);
     }
     std::string fallback;

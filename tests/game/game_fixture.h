@@ -13,6 +13,7 @@
 
 #include "data/repository.h"
 #include "data/save_snapshot.h"
+#include "engine/campaign.h"
 #include "engine/level_store.h"
 #include "game/player.h"
 #include "game/services.h"

@@ -367,5 +367,30 @@ TEST_F(ControllerTest, ShuffleChangesTheOrderForFree) {
     EXPECT_EQ(same->wheel(), "aaa");
 }
 
+TEST(NextTargetTest, WhatFollowsAFinishedPuzzle) {
+    using Kind = NextTarget::Kind;
+    const struct Case {
+        PlayMode mode;
+        std::int64_t id;
+        std::int64_t levelCount;
+        Kind kind;
+        std::int64_t level;
+    } cases[] = {
+        {PlayMode::campaign, 1, 5000, Kind::campaignLevel, 2},
+        {PlayMode::campaign, 4999, 5000, Kind::campaignLevel, 5000},
+        {PlayMode::campaign, 5000, 5000, Kind::none, 0},
+        {PlayMode::campaign, 12, 12, Kind::none, 0},  // a shorter level file ends earlier
+        {PlayMode::daily, 0, 5000, Kind::none, 0},
+        {PlayMode::unlimited, 0, 5000, Kind::unlimitedPuzzle, 0},
+    };
+    for (const Case& c : cases) {
+        const PlayTarget finished{c.mode,
+                                  Puzzle::decodeShared(rowsPuzzle(c.id, Band::easy, {"tree"}))};
+        const NextTarget next = nextTarget(finished, c.levelCount);
+        EXPECT_EQ(next.kind, c.kind) << c.id << " of " << c.levelCount;
+        EXPECT_EQ(next.level, c.level) << c.id << " of " << c.levelCount;
+    }
+}
+
 }  // namespace
 }  // namespace lettora::test

@@ -183,8 +183,18 @@ TEST(PlayerStateTest, CampaignProgress) {
     }
     const PlayerState nearlyDone = PlayerState{}.withLevels(all);
     EXPECT_EQ(nearlyDone.currentLevel(5000), 5000);
+    EXPECT_FALSE(nearlyDone.allDone(5000));
+    EXPECT_TRUE(nearlyDone.allDone(4999));
     (*all)[5000] = LevelRecord{5000, 1, 1, 0};
     EXPECT_EQ(PlayerState{}.withLevels(all).currentLevel(5000), 5000);
+    EXPECT_TRUE(PlayerState{}.withLevels(all).allDone(5000));
+    EXPECT_FALSE(PlayerState{}.allDone(5000));
+
+    // A grid asks the same rule for many levels with the current level worked out once.
+    const PlayerState::CampaignUnlocks unlocks = gap.campaignUnlocks(5000);
+    for (std::int64_t n : {1, 2, 3, 6, 7, 8}) {
+        EXPECT_EQ(unlocks.isUnlocked(n), gap.isUnlocked(n, 5000)) << n;
+    }
 
     EXPECT_EQ(PlayerState{}.currentLevel(0), 1);
     EXPECT_EQ(PlayerState{}.highestCompleted(), 0);

@@ -4,6 +4,7 @@
 
 #include "data/backup.h"
 #include "engine/daily.h"
+#include "game/background_task.h"
 #include "game/economy.h"
 #include "game/play_controller.h"
 #include "game_fixture.h"
@@ -65,6 +66,27 @@ TEST(PlayerEconomyTest, FirstLevelPaysRewardNoHintBonusAndFirstAchievement) {
     EXPECT_EQ(w.state().stats, before);
     drainEvents();
     EXPECT_EQ(announced.size(), 1u);
+}
+
+TEST(PlayerEconomyTest, ObserversSeeACompletionOnceAndWhole) {
+    GameWorld w;
+    std::vector<PlayerState> seen;
+    QObject::connect(&w.player(), &PlayerNotifier::stateChanged,
+                     [&](const PlayerState& s) { seen.push_back(s); });
+    // Level, coins, stats and the first achievement with its reward: one step for observers.
+    w.player().completePuzzle(campaign(w, 1), 0, 0, 42000);
+    ASSERT_EQ(seen.size(), 1U);
+    EXPECT_TRUE(seen[0].levels->contains(1));
+    EXPECT_EQ(seen[0].coins, w.state().coins);
+    EXPECT_EQ(seen[0].stats.puzzlesCompleted, 1);
+    EXPECT_TRUE(seen[0].achievements->contains("first_puzzle"));
+
+    // A replay changes nothing and tells no one.
+    w.player().completePuzzle(campaign(w, 1), 0, 0, 42000);
+    EXPECT_EQ(seen.size(), 1U);
+    // Other changes are still told at once.
+    w.player().spend(10);
+    EXPECT_EQ(seen.size(), 2U);
 }
 
 TEST(PlayerEconomyTest, CompletionRewardsByBandAndHints) {
@@ -641,6 +663,100 @@ TEST(PlayerUnlimitedTest, AClaimedRewardStillMovesTheStage) {
     EXPECT_EQ(s.reward, 0);
     EXPECT_EQ(w.player().unlimitedStep(Band::easy), 4);
     EXPECT_TRUE(w.state().unlimitedPlayed->contains(p.signature()));
+}
+
+// ---- puzzles made on a worker ----
+
+// Asks `player` for the band's unlimited target, or today's daily one without a band, and
+// waits for it; it must come later, not inside the call.
+Outcome<PlayTarget> prepared(PlayerNotifier& player, QObject& context, std::optional<Band> band) {
+    std::optional<Outcome<PlayTarget>> result;
+    auto done = [&result](Outcome<PlayTarget> r) { result.emplace(std::move(r)); };
+    if (band) {
+        player.prepareUnlimitedTarget(*band, &context, done);
+    } else {
+        player.prepareDailyTarget(&context, done);
+    }
+    EXPECT_FALSE(result.has_value()) << "delivered inside the call";
+    EXPECT_TRUE(waitFor([&result] { return result.has_value(); }));
+    return result ? std::move(*result) : Outcome<PlayTarget>::failure("no result");
+}
+
+TEST(PlayerPreparedTargetTest, TheSameTargetsAsMadeOnTheSpot) {
+    // The worker changes where the puzzle is made, not which: the same puzzle, the counter
+    // advanced once, the replay flag of the moment.
+    GameWorld direct;
+    GameWorld worker;
+    QObject context;
+    for (Band band : {Band::easy, Band::hard, Band::easy}) {
+        const PlayTarget expected = direct.player().unlimitedTarget(band);
+        const Outcome<PlayTarget> made = prepared(worker.player(), context, band);
+        ASSERT_TRUE(made.ok()) << made.error();
+        EXPECT_EQ(made.value().mode, PlayMode::unlimited);
+        EXPECT_EQ(made.value().puzzle->encode(), expected.puzzle->encode());
+        EXPECT_EQ(worker.state().unlimitedCounter, direct.state().unlimitedCounter);
+    }
+    worker.settle();
+    EXPECT_EQ(worker.recorder->calls().back(), "writeKv unlimited");
+
+    const Outcome<PlayTarget> daily = prepared(worker.player(), context, std::nullopt);
+    ASSERT_TRUE(daily.ok()) << daily.error();
+    EXPECT_EQ(daily.value().puzzle->encode(), direct.player().dailyTarget().puzzle->encode());
+    EXPECT_EQ(daily.value().day, 20250305);
+    EXPECT_FALSE(daily.value().replay);
+    worker.player().completePuzzle(daily.value(), 0, 0, 1000);
+    const Outcome<PlayTarget> again = prepared(worker.player(), context, std::nullopt);
+    ASSERT_TRUE(again.ok()) << again.error();
+    EXPECT_TRUE(again.value().replay);
+}
+
+TEST(PlayerPreparedTargetTest, ASavedPuzzleIsResumedWithoutAdvancingTheCounter) {
+    GameWorld w;
+    const PlayTarget first = w.player().unlimitedTarget(Band::medium);
+    PlayController controller(first, w.player(), *w.sound);
+    controller.start();  // saves it under the band's key
+    controller.dispose();
+    QObject context;
+    const Outcome<PlayTarget> resumed = prepared(w.player(), context, Band::medium);
+    ASSERT_TRUE(resumed.ok()) << resumed.error();
+    EXPECT_EQ(resumed.value().puzzle->encode(), first.puzzle->encode());
+    EXPECT_EQ(w.state().unlimitedCounter, 1);
+}
+
+TEST(PlayerPreparedTargetTest, LeavingBeforeThePuzzleIsReadyChangesNothing) {
+    GameWorld w;
+    bool called = false;
+    {
+        QObject leaving;
+        w.player().prepareUnlimitedTarget(Band::expert, &leaving,
+                                          [&](Outcome<PlayTarget>) { called = true; });
+        w.player().prepareDailyTarget(&leaving, [&](Outcome<PlayTarget>) { called = true; });
+    }
+    backgroundPool().waitForDone();
+    drainEvents();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(w.state().unlimitedCounter, 0) << "a puzzle nobody received was not handed out";
+    w.settle();
+    EXPECT_TRUE(w.recorder->calls().empty());
+}
+
+TEST(PlayerPreparedTargetTest, APuzzleThatCannotBeMadeIsAnErrorNotACrash) {
+    // No word list to generate from and a fallback line that does not decode: the synchronous
+    // calls would throw; the worker reports the error instead.
+    const auto broken = std::make_shared<const LevelStore>("", "not a level line\n");
+    GameWorld w(SaveSnapshot{}, nullptr, broken);
+    auto empty = std::make_shared<const Dictionary>();
+    auto services = std::make_shared<Services>(*w.services);
+    services->generator = std::make_shared<const PuzzleGenerator>(empty, PuzzleValidator(empty));
+    PlayerNotifier player(services);
+    QObject context;
+    for (const std::optional<Band> band :
+         {std::optional<Band>(Band::easy), std::optional<Band>()}) {
+        const Outcome<PlayTarget> made = prepared(player, context, band);
+        EXPECT_FALSE(made.ok());
+        EXPECT_EQ(made.error(), "Expected 8 fields");
+    }
+    EXPECT_EQ(player.state().unlimitedCounter, 0);
 }
 
 }  // namespace

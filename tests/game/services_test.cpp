@@ -80,6 +80,9 @@ TEST_F(LoadTest, LoadsTheShippedAssetsIntoANewSaveFolder) {
     EXPECT_TRUE(QFile::exists(QString::fromStdString(database())));
     EXPECT_EQ(&s.generator->dictionary(), s.dictionary.get());
     EXPECT_EQ(s.clock().date(), QDate(2025, 3, 5));
+    // Meanings are read when first asked for, not at start-up.
+    ASSERT_TRUE(s.definitions);
+    EXPECT_EQ(s.definitions->status(), DefinitionLibrary::Status::notLoaded);
 
     // The first state comes from that save, and its settings reach the sound player.
     const ServicesScope scope(r.outcome->value());

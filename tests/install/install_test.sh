@@ -58,14 +58,18 @@ cmake --install "$build_dir" --prefix "$prefix" --strip >"$work/install.log"
 # --- What is installed -------------------------------------------------------------------------
 expected=(
   bin/lettora bin/lettora-cli
-  share/lettora/assets/dict/words.txt share/lettora/assets/levels/campaign.txt
+  share/lettora/assets/dict/words.txt share/lettora/assets/dict/definitions.txt
+  share/lettora/assets/levels/campaign.txt share/lettora/assets/licenses/WordNet.txt
   share/lettora/assets/levels/fallback.txt share/lettora/assets/fonts/Nunito_900Black.ttf
   share/lettora/assets/licenses/SCOWL.txt share/lettora/assets/branding/icon.webp
+  share/lettora/assets/icons/arrow_back.svg share/lettora/assets/icons/lightbulb-fill.svg
   share/lettora/audio/music.wav share/lettora/audio/correct.wav
   "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
   share/man/man6/lettora.6.gz share/man/man6/lettora-cli.6.gz
   share/doc/lettora/copyright share/doc/lettora/changelog.gz share/doc/lettora/SCOWL.txt
   share/doc/lettora/Nunito-OFL.txt share/doc/lettora/LDNOOBW.txt share/doc/lettora/SUBTLEX.txt
+  share/doc/lettora/WordNet.txt
+  share/doc/lettora/Material-Symbols-Apache-2.0.txt
 )
 for size in 16 22 24 32 48 64 128 256 512; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
@@ -104,11 +108,19 @@ check_output "newest release in the metainfo" "$version" "$newest"
 check_output "screenshots in the metainfo" 1 \
   "$(($(grep -c '<screenshot[ >]' "$metainfo") >= 3))"
 
+# Every shipped licence is written out in full in the Debian copyright file.
+copyright=$prefix/share/doc/lettora/copyright
+for licence in LicenseRef-SCOWL ISC LicenseRef-WordNet OFL-1.1; do
+  grep -q "^License: $licence\$" "$copyright" || fail "copyright has no text of $licence"
+done
+grep -q "^Files: assets/dict/definitions.txt\$" "$copyright" ||
+  fail "copyright does not cover assets/dict/definitions.txt"
+
 # --- The command-line tool ---------------------------------------------------------------------
 cli=$prefix/bin/lettora-cli
 check_output "lettora-cli --version" "lettora-cli $version" "$("${isolated[@]}" "$cli" --version)"
 for command in "generate --band medium --step 40 --seed 12345" "daily --day 20261216" \
-  "unlimited --band hard --counter 3 --step 20 --no-time-limit"; do
+  "unlimited --band hard --counter 3 --step 20 --no-time-limit" "define ran"; do
   # shellcheck disable=SC2086 # the commands are word lists
   installed=$("${isolated[@]}" "$cli" $command) || fail "installed lettora-cli $command failed"
   # shellcheck disable=SC2086

@@ -189,7 +189,9 @@ TEST_F(InfoHelpAboutTest, NoticesListEveryPackageAndShowItsText) {
     } cases[] = {
         {"SCOWL word lists", "SCOWL"},
         {"Nunito typeface", "SIL Open Font License"},
+        {"Material Symbols icons", "Apache License"},
         {"List of Dirty, Naughty, Obscene, and Otherwise Bad Words", "Creative Commons"},
+        {"WordNet 3.0", "Princeton University"},
         {"Qt", "LGPL-3.0"},
         {"SQLite", "May you do good and not evil."},
         {"nlohmann/json", "Niels Lohmann"},

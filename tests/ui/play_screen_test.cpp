@@ -13,6 +13,7 @@
 #include "ui/play/grid_board.h"
 #include "ui/play/letter_wheel.h"
 #include "ui/play/play_widgets.h"
+#include "ui/play/puzzle_preparation.h"
 
 namespace lettora::test {
 namespace {
@@ -58,13 +59,17 @@ TEST(PlayLayoutTest, SharesOfEachArrangement) {
     EXPECT_NEAR(r.wheel.width(), 400, 1e-9);
     EXPECT_NEAR(r.actions.bottom(), 600 - 12, 1e-9);
 
-    // Grid, wheel and a column of actions 12 + size wide, then 8 to spare.
+    // Grid, wheel and a column of actions 12 + size wide, then 8 to spare; all three stop 12
+    // above the bottom edge.
     r = ui::layoutPlayArea({800, 400}, 20);
     EXPECT_TRUE(r.verticalActions);
     EXPECT_NEAR(r.actions.width(), 12 + 58, 1e-9);
     EXPECT_NEAR(r.actions.right(), 800 - 8, 1e-9);
     EXPECT_NEAR(r.grid.width(), r.wheel.width(), 1e-9);
     EXPECT_NEAR(r.wheel.top(), 58, 1e-9);
+    for (const QRectF& part : {r.grid, r.wheel, r.actions}) {
+        EXPECT_NEAR(part.bottom(), 400 - 12, 1e-9);
+    }
 }
 
 TEST(PlayLayoutTest, NextLabelsAndTitlesByMode) {
@@ -145,8 +150,8 @@ TEST_F(PlayScreenTest, TheAreaArrangesItselfAndSizesTheActions) {
     };
     const Case cases[] = {
         {{1000, 600}, PlayLayout::wide, false, 58},
-        {{800, 400}, PlayLayout::wideShort, true, 58},  // (400 - 24) / 5 = 75.2, capped
-        {{800, 300}, PlayLayout::wideShort, true, 55},  // (300 - 24) / 5 = 55.2
+        {{800, 400}, PlayLayout::wideShort, true, 58},  // (400 - 12 - 24) / 5 = 72.8, capped
+        {{800, 300}, PlayLayout::wideShort, true, 52},  // (300 - 12 - 24) / 5 = 52.8
         {{650, 500}, PlayLayout::narrow, false, 58},
         {{400, 700}, PlayLayout::narrow, false, 58},  // (400 - 64) / 5 = 67.2, capped
         {{330, 700}, PlayLayout::narrow, false, 53},  // (330 - 64) / 5 = 53.2
@@ -368,11 +373,12 @@ TEST_F(PlayScreenTest, TheBonusSheetListsTheBonusWordsFound) {
     ASSERT_NE(sheet, nullptr);
     QStringList chips;
     for (QWidget* w : sheet->findChildren<QWidget*>()) {
-        if (w->accessibleName() == QStringLiteral("OPT")) {
+        if (w->accessibleName().contains(QStringLiteral("opt"), Qt::CaseInsensitive)) {
             chips << w->accessibleName();
         }
     }
-    EXPECT_EQ(chips, QStringList{QStringLiteral("OPT")});
+    // Each chip opens the word's meaning (see play_definitions_test.cpp).
+    EXPECT_EQ(chips, QStringList{QStringLiteral("Define opt")});
     EXPECT_FALSE(labelTexts(sheet).contains(QStringLiteral("None found in this puzzle yet.")));
     // Closing the sheet gives the keyboard back to the play area.
     sheet->close();
@@ -533,6 +539,50 @@ TEST_F(PlayScreenTest, MainMenuReturnsToTheFirstPage) {
     ASSERT_NE(menu, nullptr);
     QTest::mouseClick(menu, Qt::LeftButton);
     EXPECT_EQ(navigator().depth(), 1);
+}
+
+TEST_F(PlayScreenTest, TheNextUnlimitedPuzzleIsMadeOnAWorker) {
+    // Finishes the band's puzzle and asks for the next one with the workers held; "Main menu"
+    // leaves while it is made (nothing is handed out), a second time it opens.
+    const auto finish = [this] {
+        auto* screen = openOver(player().unlimitedTarget(Band::easy));
+        for (const std::string& word : screen->controller().target().puzzle->words()) {
+            submitWord(screen, QString::fromStdString(word));
+        }
+        EXPECT_NE(screen->completion(), nullptr);
+        return screen;
+    };
+    ui::PlayScreen* screen = finish();
+    ASSERT_NE(screen->completion(), nullptr);
+    EXPECT_EQ(player().state().unlimitedCounter, 1);
+    {
+        test::HeldWorkers held;
+        QTest::mouseClick(screen->completion()->nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return screen->completion()->preparation()->showing(); }));
+        for (auto* b : screen->completion()->findChildren<ui::TextButton*>()) {
+            if (b->text() == QStringLiteral("Main menu")) {
+                QTest::mouseClick(b, Qt::LeftButton);
+            }
+        }
+        EXPECT_EQ(navigator().depth(), 1);
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(navigator().depth(), 1);
+    EXPECT_EQ(player().state().unlimitedCounter, 1);
+
+    screen = finish();
+    ASSERT_NE(screen->completion(), nullptr);
+    const std::string done = screen->controller().target().puzzle->encode();
+    QTest::mouseClick(screen->completion()->nextButton(), Qt::LeftButton);
+    ui::PlayScreen* next = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        next = qobject_cast<ui::PlayScreen*>(navigator().current());
+        return next != nullptr && next != screen;
+    }));
+    EXPECT_EQ(navigator().depth(), 2);
+    EXPECT_NE(next->controller().target().puzzle->encode(), done);
+    EXPECT_EQ(next->controller().target().puzzle->band(), Band::easy);
+    EXPECT_EQ(player().state().unlimitedCounter, 3);
 }
 
 TEST_F(PlayScreenTest, AReplayShowsTheRewardAsCollectedAndNoConfetti) {

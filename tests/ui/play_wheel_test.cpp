@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QPainter>
 #include <QPointingDevice>
+#include <QScreen>
 #include <QTest>
 
 #include "game/play_controller.h"
 #include "play_support.h"
 #include "ui/play/letter_wheel.h"
+#include "ui/play/play_paint.h"
 #include "ui/theme/theme.h"
 
 namespace lettora::test {
@@ -54,6 +57,81 @@ TEST(WheelGeometryTest, HitReachesSixTenthsOfALetterFromItsCentre) {
     EXPECT_EQ(g.hit(c + QPointF(0.59 * s, 0)), 2);
     EXPECT_EQ(g.hit(c + QPointF(0, -0.61 * s)), std::nullopt);
     EXPECT_EQ(g.hit(QPointF(180, 180)), std::nullopt);  // the middle of the wheel
+}
+
+// The glow kept between frames of a drag must look as the glow of the whole line worked out
+// afresh, whatever the end does: run along the line, cross it, fold back over it, go away.
+TEST(TrailGlowTest, EveryFrameMatchesTheGlowOfTheWholeLine) {
+    const QColor gold(240, 180, 40, 128);
+    const qreal stroke = 24;
+    const qreal sigma = 6;
+    const QRectF bounds(0, 0, 320, 300);
+    const auto alphaOf = [&](const std::function<void(QPainter&)>& paint) {
+        QImage image(bounds.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        paint(p);
+        return image;
+    };
+    struct Frame {
+        std::vector<QPointF> letters;  // the settled line
+        QPointF pointer;
+    };
+    const std::vector<QPointF> a{{60, 60}, {250, 70}};
+    const std::vector<QPointF> b{{60, 60}, {250, 70}, {240, 240}};
+    const std::vector<Frame> frames{
+        {{{60, 60}}, {61, 61}},   // just pressed
+        {{{60, 60}}, {150, 65}},  // a single segment, all of it moving
+        {a, {250, 150}},          // settled, end going on
+        {a, {245, 200}},          // the same settled line again: the kept glow
+        {a, {150, 66}},           // folded back over the line
+        {b, {60, 250}},           // one more letter
+        {b, {200, 20}},           // crossing the first segment
+        {b, {315, 295}},          // the glow cut at the edge
+        {{}, {}},                 // nothing chosen
+        {b, {240, 240}},          // the end on the last letter
+    };
+    ui::play::TrailGlow glow;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Frame& f = frames[i];
+        QPainterPath settled;
+        QPainterPath whole;
+        QPainterPath moving;
+        for (std::size_t k = 0; k < f.letters.size(); ++k) {
+            k == 0 ? settled.moveTo(f.letters[k]) : settled.lineTo(f.letters[k]);
+        }
+        if (!f.letters.empty()) {
+            whole = settled;
+            whole.lineTo(f.pointer);
+            moving.moveTo(f.letters.back());
+            moving.lineTo(f.pointer);
+        }
+        if (settled.elementCount() < 2) {
+            settled = QPainterPath();
+        }
+        const QImage kept = alphaOf(
+            [&](QPainter& p) { glow.paint(p, settled, moving, stroke, sigma, gold, bounds); });
+        const QImage fresh = alphaOf(
+            [&](QPainter& p) { ui::play::paintBlurred(p, whole, stroke, sigma, gold, bounds); });
+        int worst = 0;
+        std::int64_t keptSum = 0;
+        std::int64_t freshSum = 0;
+        for (int y = 0; y < kept.height(); ++y) {
+            for (int x = 0; x < kept.width(); ++x) {
+                const int ka = qAlpha(kept.pixel(x, y));
+                const int fa = qAlpha(fresh.pixel(x, y));
+                worst = std::max(worst, std::abs(ka - fa));
+                keptSum += ka;
+                freshSum += fa;
+            }
+        }
+        // Both are worked at half resolution; their pixel grids may sit one pixel apart. A
+        // glow left out or counted twice is off by far more.
+        EXPECT_LE(worst, 8);
+        EXPECT_NEAR(static_cast<double>(keptSum), static_cast<double>(freshSum),
+                    0.02 * static_cast<double>(freshSum) + 1);
+    }
 }
 
 // Level 1 is the wheel s, t, i with the grid words sit and its.
@@ -309,6 +387,59 @@ TEST_F(LetterWheelTest, OrderBadgesFollowTheExtraCuesSetting) {
     EXPECT_FALSE(badgeInk(1));  // no longer chosen
     player().updateSettings(player().state().settings.withExtraCues(false));
     EXPECT_FALSE(badgeInk(2));
+}
+
+TEST_F(LetterWheelTest, ADragRepaintsNearItsEndAndLeavesWhatAFullRepaintDraws) {
+    QRegion painted;
+    struct Spy : QObject {
+        QRegion* region;
+        explicit Spy(QRegion* r) : region(r) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) {
+                *region += static_cast<QPaintEvent*>(e)->region();
+            }
+            return false;
+        }
+    } spy(&painted);
+    wheel_->installEventFilter(&spy);
+    const auto frame = [&] {
+        painted = QRegion();
+        QApplication::processEvents();
+        return painted;
+    };
+    const auto between = [&](int from, int to, qreal t) {
+        return (wheel_->slotCentre(from) + (wheel_->slotCentre(to) - wheel_->slotCentre(from)) * t)
+            .toPoint();
+    };
+    QTest::mousePress(wheel_, Qt::LeftButton, {}, point(0));
+    frame();
+    QTest::mouseMove(wheel_, between(0, 1, 0.3));
+    frame();
+    QTest::mouseMove(wheel_, between(0, 1, 0.5));
+    const QRegion move = frame();
+    EXPECT_TRUE(move.contains(between(0, 1, 0.5)));
+    EXPECT_TRUE(move.contains(between(0, 1, 0.3)));
+    EXPECT_FALSE(move.contains(point(2))) << "the far letter is left alone";
+    EXPECT_LT(move.boundingRect().width() * move.boundingRect().height(),
+              wheel_->width() * wheel_->height() / 2);
+
+    // On through both letters, back over the second (which drops the third), and part way on.
+    for (const QPoint at : {point(1), between(1, 2, 0.6), point(2), between(2, 1, 0.5), point(1),
+                            between(1, 2, 0.3)}) {
+        QTest::mouseMove(wheel_, at);
+        frame();
+    }
+    ASSERT_EQ(controller().selection(), (std::vector<int>{0, 1}));
+    const QImage shown = wheel_->screen()
+                             ->grabWindow(wheel_->window()->winId())
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage full =
+        wheel_->window()->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRect area(wheel_->mapTo(wheel_->window(), QPoint(0, 0)), wheel_->size());
+    ASSERT_EQ(shown.size(), full.size());
+    EXPECT_EQ(shown.copy(area), full.copy(area));
+    QTest::mouseRelease(wheel_, Qt::LeftButton, {}, between(1, 2, 0.3));
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(ProgressAchievementsTest, LockedProgressIsClampedToTheGoal) {
         EXPECT_DOUBLE_EQ(tile->bar()->fraction(), c.fraction) << c.id;
     }
     EXPECT_EQ(a11yName(screen->tile("puzzles_1000")),
-              QStringLiteral("1,000 Puzzles Completed. Complete 1000 puzzles. Locked, 1,000 of "
+              QStringLiteral("1,000 Puzzles Completed. Complete 1,000 puzzles. Locked, 1,000 of "
                              "1,000. Reward 500 coins."));
 }
 

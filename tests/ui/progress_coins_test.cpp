@@ -22,12 +22,12 @@ protected:
 TEST_F(ProgressCoinsTest, ListsPricesAndEarningsInOrder) {
     CoinsScreen* screen = open();
     const std::vector<std::pair<const char*, const char*>> expected = {
-        {"Reveal Letter", "25"},        {"Smart Hint", "40"},
-        {"Reveal Word", "100"},         {"Finish a Beginner puzzle", "10"},
-        {"Finish a Easy puzzle", "15"}, {"Finish a Medium puzzle", "20"},
-        {"Finish a Hard puzzle", "25"}, {"Finish a Expert puzzle", "30"},
-        {"Finish without hints", "+5"}, {"Each bonus word", "1"},
-        {"Daily challenge", "50"},      {"Daily streak, per day (up to 7)", "+5"},
+        {"Reveal Letter", "25"},         {"Smart Hint", "40"},
+        {"Reveal Word", "100"},          {"Finish a Beginner puzzle", "10"},
+        {"Finish an Easy puzzle", "15"}, {"Finish a Medium puzzle", "20"},
+        {"Finish a Hard puzzle", "25"},  {"Finish an Expert puzzle", "30"},
+        {"Finish without hints", "+5"},  {"Each bonus word", "1"},
+        {"Daily challenge", "50"},       {"Daily streak, per day (up to 7)", "+5"},
     };
     ASSERT_EQ(screen->rows().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -8,6 +8,8 @@
 #include "engine/daily.h"
 #include "game/play_target.h"
 #include "progress_test_support.h"
+#include "ui/play/play_screen.h"
+#include "ui/play/puzzle_preparation.h"
 #include "ui/progress/daily_screen.h"
 #include "ui/screens.h"
 #include "ui/theme/theme.h"
@@ -137,16 +139,28 @@ TEST_F(ProgressDailyTest, FinishingTodayTurnsThePanelIntoItsDoneState) {
 
     // The replay still opens the puzzle.
     click(screen->replayButton());
-    EXPECT_EQ(navigator().depth(), 2);
+    EXPECT_TRUE(waitFor([&] { return navigator().depth() == 2; }));
 }
 
-TEST_F(ProgressDailyTest, GoldButtonOpensTodaysPuzzle) {
+TEST_F(ProgressDailyTest, GoldButtonOpensTodaysPuzzleOnceItIsMade) {
     DailyScreen* screen = open();
-    QTest::mouseClick(screen->playButton(), Qt::LeftButton, {},
-                      screen->playButton()->rect().center());
-    QApplication::processEvents();
+    {
+        test::HeldWorkers held;
+        click(screen->playButton());
+        ASSERT_TRUE(waitFor([&] { return screen->preparation()->showing(); }));
+        EXPECT_EQ(screen->preparation()->text(), QStringLiteral("Preparing your puzzle…"));
+        click(screen->playButton());  // a second press asks for nothing more
+        EXPECT_EQ(navigator().depth(), 1);
+    }
+    ASSERT_TRUE(waitFor([&] { return navigator().depth() == 2; }));
+    QTest::qWait(50);
     EXPECT_EQ(navigator().depth(), 2);
-    EXPECT_NE(navigator().current(), screen);
+    auto* play = qobject_cast<PlayScreen*>(navigator().current());
+    ASSERT_NE(play, nullptr);
+    const PlayTarget& target = play->controller().target();
+    EXPECT_EQ(target.day, 20261216);
+    EXPECT_EQ(target.puzzle->encode(), player().dailyTarget().puzzle->encode());
+    EXPECT_FALSE(screen->preparation()->showing());
 }
 
 TEST_F(ProgressDailyTest, NewPlayerSeesZerosEverywhere) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 #include "data/records.h"
 #include "game/play_target.h"
 #include "progress_test_support.h"
+#include "ui/play/play_screen.h"
+#include "ui/play/puzzle_preparation.h"
 #include "ui/progress/unlimited_screen.h"
 #include "ui/screens.h"
 #include "ui_fixture.h"
@@ -58,8 +61,7 @@ TEST_F(ProgressUnlimitedTest, LeavingAPuzzleUnfinishedMarksItsBandAndFinishingIt
     UnlimitedScreen* screen = open();
     UnlimitedBandPanel* easy = screen->bandPanel(Band::easy);
     QTest::mouseClick(easy, Qt::LeftButton, {}, easy->rect().center());
-    QApplication::processEvents();
-    ASSERT_EQ(navigator().depth(), 2);
+    ASSERT_TRUE(waitFor([&] { return navigator().depth() == 2; }));
 
     // What the play screen does as play starts: the band's puzzle is saved under its key.
     const PlayTarget target = player().unlimitedTarget(Band::easy);
@@ -81,9 +83,8 @@ TEST_F(ProgressUnlimitedTest, LeavingAPuzzleUnfinishedMarksItsBandAndFinishingIt
     EXPECT_EQ(easy->details(), QStringLiteral("Words of 3–5 letters · 15 coins · Stage 5 of 100"));
     EXPECT_EQ(screen->bandPanel(Band::medium)->details(),
               QStringLiteral("Words of 3–6 letters · 20 coins · Stage 1 of 100"));
-    EXPECT_EQ(screen->completedCaption()->text(), QStringLiteral("1 unlimited puzzles completed"));
-    EXPECT_EQ(a11yName(screen->completedCaption()),
-              QStringLiteral("1 unlimited puzzles completed"));
+    EXPECT_EQ(screen->completedCaption()->text(), QStringLiteral("1 unlimited puzzle completed"));
+    EXPECT_EQ(a11yName(screen->completedCaption()), QStringLiteral("1 unlimited puzzle completed"));
 }
 
 TEST_F(ProgressUnlimitedTest, KeyboardFocusReturnsToTheBandThatWasOpened) {
@@ -95,6 +96,53 @@ TEST_F(ProgressUnlimitedTest, KeyboardFocusReturnsToTheBandThatWasOpened) {
     ASSERT_TRUE(waitFor([&] { return navigator().depth() == 2; }, 1000));
     navigator().pop();
     ASSERT_TRUE(waitFor([&] { return hard->hasFocus(); }, 1000));
+}
+
+TEST_F(ProgressUnlimitedTest, ABandOpensOnceItsPuzzleIsMadeAndOnlyOnce) {
+    UnlimitedScreen* screen = open();
+    UnlimitedBandPanel* expert = screen->bandPanel(Band::expert);
+    {
+        test::HeldWorkers held;
+        QTest::mouseClick(expert, Qt::LeftButton, {}, expert->rect().center());
+        // Another band while the first is being made: nothing more is asked for.
+        QTest::mouseClick(screen->bandPanel(Band::easy), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(navigator().depth(), 1);
+        EXPECT_TRUE(expert->preparation()->busy());
+    }
+    ASSERT_TRUE(waitFor([&] { return navigator().depth() == 2; }));
+    QTest::qWait(50);
+    EXPECT_EQ(navigator().depth(), 2);
+    EXPECT_EQ(player().state().unlimitedCounter, 1);
+    auto* play = qobject_cast<ui::PlayScreen*>(navigator().current());
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->controller().target().puzzle->band(), Band::expert);
+    EXPECT_FALSE(expert->preparation()->busy());
+    EXPECT_FALSE(expert->preparation()->showing());
+}
+
+TEST_F(ProgressUnlimitedTest, WhileAPuzzleIsMadeThePageSaysSoAndBackStillWorks) {
+    show(new QWidget, QSize(900, 1200));
+    auto* screen = static_cast<UnlimitedScreen*>(createUnlimitedScreen());
+    navigator().push(screen);
+    QApplication::processEvents();
+    UnlimitedBandPanel* hard = screen->bandPanel(Band::hard);
+    test::HeldWorkers held;
+    QTest::mouseClick(hard, Qt::LeftButton, {}, hard->rect().center());
+    ASSERT_TRUE(waitFor([&] { return hard->preparation()->showing(); }));
+    EXPECT_TRUE(hard->preparation()->isVisible());
+    EXPECT_EQ(hard->preparation()->text(), QStringLiteral("Preparing your puzzle…"));
+    // The card is read as one item: its name says it too.
+    EXPECT_TRUE(a11yName(hard).endsWith(QStringLiteral(". Preparing your puzzle…")));
+
+    QPointer<QWidget> page(screen);
+    QTest::mouseClick(screen->backButton(), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return page.isNull(); }));
+    EXPECT_EQ(navigator().depth(), 1);
+    held.release();
+    QTest::qWait(50);
+    EXPECT_EQ(navigator().depth(), 1) << "a puzzle nobody waits for is not opened";
+    EXPECT_EQ(player().state().unlimitedCounter, 0);
 }
 
 }  // namespace

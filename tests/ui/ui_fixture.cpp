@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QThreadPool>
 
 #include "data/assets.h"
+#include "game/background_task.h"
 #include "ui/theme/theme.h"
 
 namespace lettora::test {
@@ -100,6 +102,30 @@ bool UiTest::waitFor(const std::function<bool()>& condition, int ms) {
         QTest::qWait(5);
     }
     return true;
+}
+
+HeldWorkers::HeldWorkers() : gate_(std::make_shared<QSemaphore>(0)) {
+    QThreadPool* pool = &backgroundPool();
+    pool->waitForDone();
+    maxThreads_ = pool->maxThreadCount();
+    // One thread, taken by a task that waits at the gate: everything else queues behind it.
+    pool->setMaxThreadCount(1);
+    pool->start([gate = gate_] { gate->acquire(); });
+}
+
+HeldWorkers::~HeldWorkers() {
+    release();
+}
+
+void HeldWorkers::release() {
+    if (released_) {
+        return;
+    }
+    released_ = true;
+    gate_->release();
+    QThreadPool* pool = &backgroundPool();
+    pool->waitForDone();
+    pool->setMaxThreadCount(maxThreads_);
 }
 
 }  // namespace lettora::test

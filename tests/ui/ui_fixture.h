@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
@@ -46,6 +47,25 @@ private:
     std::unique_ptr<ServicesScope> scope_;
     std::unique_ptr<QWidget> window_;
     ui::Navigator* navigator_ = nullptr;
+};
+
+// Keeps the pool puzzles are made on (backgroundPool) busy until released, so that a daily or
+// unlimited puzzle asked for meanwhile waits as it would on a slow machine. Released when
+// destroyed.
+class HeldWorkers {
+public:
+    HeldWorkers();
+    ~HeldWorkers();
+    HeldWorkers(const HeldWorkers&) = delete;
+    HeldWorkers& operator=(const HeldWorkers&) = delete;
+
+    // Lets the held work run and waits until the pool is idle.
+    void release();
+
+private:
+    std::shared_ptr<QSemaphore> gate_;
+    int maxThreads_ = 0;
+    bool released_ = false;
 };
 
 }  // namespace lettora::test

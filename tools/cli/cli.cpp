@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "base/data_folder.h"
 #include "base/version.h"
 #include "engine/daily.h"
+#include "engine/definitions.h"
 #include "engine/generator.h"
 #include "engine/level_store.h"
 #include "engine/rng.h"
@@ -46,8 +48,11 @@ Commands:
   build-levels --campaign-out FILE --fallback-out FILE [--words FILE] [--report]
             Build the campaign and fallback level files from the word list (deterministic);
             --report prints statistics to stderr.
+  define    WORD [--definitions FILE]
+            Print what the game's definition card shows for the word: the word, what it is
+            a form of, then one sense per line. Exit 1 when there is no definition.
 
---words, --campaign and --fallback default to the game's shipped files)";
+--words, --campaign, --fallback and --definitions default to the game's shipped files)";
 
 constexpr const char* kExitStatus =
     "Exit status: 0 success, 1 validation failure, 2 bad arguments or unreadable files.\n";
@@ -63,8 +68,13 @@ public:
             const std::map<std::string, bool>& known) {
         for (std::size_t i = from; i < args.size(); ++i) {
             const std::string& name = args[i];
+            // A command that takes one plain argument (a word) keeps it under "".
+            if (known.count("") > 0 && !name.empty() && name.front() != '-' && !has("")) {
+                values_[""].push_back(name);
+                continue;
+            }
             auto it = known.find(name);
-            if (it == known.end()) {
+            if (it == known.end() || name.empty()) {
                 throw UsageError("unknown option " + name);
             }
             if (!it->second) {
@@ -352,6 +362,26 @@ int buildLevels(const Options& o, std::ostream& out) {
     return 0;
 }
 
+int define(const Options& o, std::ostream& out) {
+    if (!o.has("")) {
+        throw UsageError("missing WORD");
+    }
+    std::string word = o.text("");
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const Definitions definitions =
+        Definitions::parse(readFile(fileOption(o, "--definitions", "dict/definitions.txt")));
+    const std::optional<Definition> d = definitions.lookup(word);
+    if (!d) {
+        out << word << '\n' << kNoDefinitionText << '\n';
+        return 1;
+    }
+    for (const std::string& line : definitionLines(*d)) {
+        out << line << '\n';
+    }
+    return 0;
+}
+
 using Command = int (*)(const Options&, std::ostream&);
 
 struct CommandSpec {
@@ -378,6 +408,7 @@ const std::map<std::string, CommandSpec>& commands() {
            {"--no-time-limit", false}}}},
         {"profile", {profile, {{"--band", true}, {"--step", true}}}},
         {"rng", {rng, {{"--seed", true}, {"--count", true}}}},
+        {"define", {define, {{"", true}, {"--definitions", true}}}},
         {"build-levels",
          {buildLevels,
           {{"--words", true},

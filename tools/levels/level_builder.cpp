@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/campaign.h"
+
 namespace lettora::levels {
 
 namespace {
@@ -106,11 +108,9 @@ bool onlyTierOne(const Puzzle& p, const Dictionary& dict) {
 
 LevelPlan LevelPlan::shipped() {
     LevelPlan plan;
-    plan.bands = {{Band::beginner, 500},
-                  {Band::easy, 1000},
-                  {Band::medium, 1250},
-                  {Band::hard, 1250},
-                  {Band::expert, 1000}};
+    for (Band band : kAllBands) {
+        plan.bands.emplace_back(band, static_cast<int>(campaignBand(band).size()));
+    }
     // A band's first profile sets how low its first levels can go (five wheel letters and
     // three common words rate 23 at the start of easy; six letters and four-letter words
     // about 47 at the start of hard), its last profile how high the previous band can end.

@@ -1,5 +1,6 @@
 // Renders the game's screens to PNG files for visual review: every screen in the four
-// palettes, at a wide and a narrow window size, over a real but temporary save.
+// palettes, at a wide, a wide-and-short and a narrow window size, over a real but temporary
+// save.
 //
 //   lettora-screenshots OUTPUT_DIR [--only NAME]
 #include <QApplication>
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
                                 {"dark", Brightness::dark, false},
                                 {"contrast-light", Brightness::light, true},
                                 {"contrast-dark", Brightness::dark, true}};
-    const QSize sizes[] = {QSize(1280, 800), QSize(420, 820)};
+    const QSize sizes[] = {QSize(1280, 800), QSize(900, 420), QSize(420, 820)};
     // Each area starts from a new player in its own temporary save, so that the progress one
     // area puts in place for its pictures never shows in another's.
     const std::vector<void (*)(std::vector<Shot>&)> areas = {

@@ -6,6 +6,7 @@
 #include "game/player.h"
 #include "game/services.h"
 #include "shots.h"
+#include "ui/app/lettora_app.h"
 #include "ui/common/page.h"
 #include "ui/home/home_screen.h"
 #include "ui/home/level_select_screen.h"
@@ -105,6 +106,14 @@ void addHomeShots(std::vector<Shot>& shots) {
                          home->damagedSaveNotice()->show();
                          home->saveFailedNotice()->parentWidget()->show();
                      }});
+    // The banner of an achievement with a long title over the home screen.
+    shots.push_back(
+        {QStringLiteral("home-achievement-banner"),
+         [] {
+             usePlayer("midway", midway);
+             return createHomeScreen();
+         },
+         [](QWidget* page) { showAchievementBanner(page, *achievementById("no_hint_master")); }});
     shots.push_back({QStringLiteral("home-complete"),
                      [] {
                          usePlayer("complete", everythingDone);

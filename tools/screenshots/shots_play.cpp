@@ -1,21 +1,27 @@
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QThread>
+#include <algorithm>
 
+#include "game/definitions.h"
 #include "game/play_controller.h"
 #include "game/player.h"
 #include "game/services.h"
 #include "shots.h"
 #include "ui/play/letter_wheel.h"
 #include "ui/play/play_screen.h"
+#include "ui/screens.h"
+#include "ui/theme/theme.h"
 
 using namespace lettora;
 using namespace lettora::ui;
 
 namespace {
 
-// Level 1939 (medium): the wheel t, e, e, s, l, c with select, set, tee, else, eels, sleet and
-// steel in the grid.
-constexpr std::int64_t kMidLevel = 1939;
+// Level 2136 (medium): the wheel e, t, e, s, l, t with settle, set, else, steel, test, let and see
+// in the grid; tee, eel, lest, lets, sleet, tees and lees are bonus words.
+constexpr std::int64_t kMidLevel = 2136;
 // Level 4501 (expert): eight letters.
 constexpr std::int64_t kExpertLevel = 4501;
 
@@ -73,18 +79,6 @@ void dragTowards(PlayScreen* screen, int fromSlot, int towardsSlot) {
     QApplication::sendEvent(wheel, &move);
 }
 
-// The window of the picture at another size (wide and short, say).
-std::function<void(QWidget*)> resized(QSize size, std::function<void(QWidget*)> then = {}) {
-    return [size, then](QWidget* page) {
-        page->window()->resize(size);
-        page->parentWidget()->resize(size);
-        QApplication::processEvents();
-        if (then) {
-            then(page);
-        }
-    };
-}
-
 void midGame(QWidget* page) {
     auto* screen = static_cast<PlayScreen*>(page);
     submit(screen, "set");
@@ -106,7 +100,7 @@ void feedback(QWidget* page) {
 void smartHint(QWidget* page) {
     auto* screen = static_cast<PlayScreen*>(page);
     ensureCoins(400);
-    // The shortest word left is then else, whose first cell is still hidden.
+    // The shortest words left are then let and see.
     submit(screen, "set");
     submit(screen, "tee");
     submit(screen, "steel");
@@ -115,10 +109,12 @@ void smartHint(QWidget* page) {
 
 void bonusSheet(QWidget* page) {
     auto* screen = static_cast<PlayScreen*>(page);
-    for (const char* w : {"eel", "lest", "elect", "sect", "tees", "lees"}) {
-        submit(screen, w);
+    // Six bonus words and a grid word of the level, whatever it holds.
+    const Puzzle& puzzle = *screen->controller().target().puzzle;
+    for (std::size_t i = 0; i < 6 && i < puzzle.bonus().size(); ++i) {
+        submit(screen, puzzle.bonus()[i].c_str());
     }
-    submit(screen, "tee");
+    submit(screen, puzzle.words().back().c_str());
     screen->openBonusWords();
 }
 
@@ -154,24 +150,69 @@ void finishReplay(QWidget* page) {
     submit(screen, "top");
 }
 
+// Three grid words of the level found and a bonus word, one that is a form of another word
+// where there is one ("pared"), whatever the level holds.
+std::string findSome(PlayScreen* screen) {
+    const Puzzle& puzzle = *screen->controller().target().puzzle;
+    for (std::size_t i = 0; i < 3 && i < puzzle.words().size(); ++i) {
+        submit(screen, puzzle.words()[i].c_str());
+    }
+    if (puzzle.bonus().empty()) {
+        return {};
+    }
+    const auto form = std::find_if(puzzle.bonus().begin(), puzzle.bonus().end(),
+                                   [](const std::string& w) { return w.ends_with("ed"); });
+    const std::string bonus = form != puzzle.bonus().end() ? *form : puzzle.bonus().back();
+    submit(screen, bonus.c_str());
+    return bonus;
+}
+
+// The card of a found word (the first grid word, or with `bonus` the bonus word found), once
+// the meanings are loaded: the first card waits for the file. `textScale` is the text size
+// chosen in the settings.
+std::function<void(QWidget*)> wordCard(bool bonus, qreal textScale) {
+    return [bonus, textScale](QWidget* page) {
+        auto* screen = static_cast<PlayScreen*>(page);
+        ThemeContext::instance().setAccessibility(textScale, true);
+        const std::string found = findSome(screen);
+        screen->defineWords({bonus ? found : screen->controller().target().puzzle->words()[0]});
+        QElapsedTimer waited;
+        waited.start();
+        while (!servicesProvider()->definitions->loaded() && waited.elapsed() < 10000) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        QApplication::processEvents();
+    };
+}
+
+void foundWords(QWidget* page) {
+    auto* screen = static_cast<PlayScreen*>(page);
+    findSome(screen);
+    screen->openFoundWords();
+}
+
 }  // namespace
 
 void addPlayShots(std::vector<Shot>& shots) {
-    const QSize short_(900, 470);
     shots.push_back({QStringLiteral("play-level1"), [] { return campaign(1); }, {}});
-    shots.push_back(
-        {QStringLiteral("play-level1-short"), [] { return campaign(1); }, resized(short_)});
     shots.push_back({QStringLiteral("play-midgame"), [] { return campaign(kMidLevel); }, midGame});
-    shots.push_back({QStringLiteral("play-midgame-short"), [] { return campaign(kMidLevel); },
-                     resized(short_, midGame)});
+    shots.push_back({QStringLiteral("play-how-to-play"), [] { return campaign(1); },
+                     [](QWidget* page) { showHowToPlay(page); }});
     shots.push_back(
         {QStringLiteral("play-feedback"), [] { return campaign(kMidLevel); }, feedback});
     shots.push_back(
         {QStringLiteral("play-smart-hint"), [] { return campaign(kMidLevel); }, smartHint});
     shots.push_back(
         {QStringLiteral("play-bonus-sheet"), [] { return campaign(kMidLevel); }, bonusSheet});
+    shots.push_back(
+        {QStringLiteral("play-found-words"), [] { return campaign(kMidLevel); }, foundWords});
+    shots.push_back({QStringLiteral("play-word-card"), [] { return campaign(kMidLevel); },
+                     wordCard(false, 1.0)});
+    // The largest text size the settings offer.
+    shots.push_back({QStringLiteral("play-word-card-large"), [] { return campaign(kMidLevel); },
+                     wordCard(true, 1.3)});
     shots.push_back({QStringLiteral("play-complete"), completed, {}});
-    shots.push_back({QStringLiteral("play-complete-short"), completed, resized(short_)});
     shots.push_back({QStringLiteral("play-complete-replay"), replayed, finishReplay});
     shots.push_back({QStringLiteral("play-daily"),
                      [] { return playScreen(playerProvider().dailyTarget()); },
@@ -183,6 +224,4 @@ void addPlayShots(std::vector<Shot>& shots) {
                          submit(screen, "level");
                          spell(screen, "vei");
                      }});
-    shots.push_back({QStringLiteral("play-expert-short"), [] { return campaign(kExpertLevel); },
-                     resized(short_)});
 }

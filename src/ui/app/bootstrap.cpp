@@ -31,7 +31,9 @@ Loader gameLoader() {
 MainWindow::MainWindow(Loader loader, PlatformSettings& platform, QWidget* parent)
     : QWidget(parent), loader_(std::move(loader)), platform_(platform) {
     setWindowTitle(QStringLiteral("Lettora"));
-    setMinimumSize(360, 560);
+    // Short windows are allowed (half a laptop screen, say): the play screen then lays the
+    // wheel and the hint buttons side by side.
+    setMinimumSize(360, 400);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // Until the save is read, the desktop alone chooses light or dark, in normal contrast.

@@ -18,6 +18,7 @@
 #include "ui/common/overlays.h"
 #include "ui/common/painting.h"
 #include "ui/common/tiles.h"
+#include "ui/progress/achievements_screen.h"
 #include "ui/screens.h"
 #include "ui/theme/theme.h"
 
@@ -57,14 +58,24 @@ protected:
     void resizeEvent(QResizeEvent*) override { placeBox(progress_); }
 
 private:
+    // The card is drawn inside the box with room for its shadow around it; its content has the
+    // padding of the other cards.
+    static constexpr int kShadowSide = 8;
+    static constexpr int kShadowTop = 4;
+    static constexpr int kShadowBottom = 12;
+    static constexpr int kPadding = 16;
+    static constexpr int kBadge = 40;
+
     class Box : public QWidget {
     public:
         Box(QWidget* parent, const Achievement& a) : QWidget(parent) {
             auto* row = new QHBoxLayout(this);
-            row->setContentsMargins(14, 10, 16, 10);
+            row->setContentsMargins(kShadowSide + kPadding, kShadowTop + 12,
+                                    kShadowSide + kPadding + 4, kShadowBottom + 12);
             row->setSpacing(12);
-            badge_ = iconFor(a.icon);
-            row->addSpacing(40);
+            auto* badge = new AchievementBadge(iconFor(a.icon), kBadge);
+            badge->setUnlocked(true);
+            row->addWidget(badge, 0, Qt::AlignVCenter);
             auto* column = new QVBoxLayout;
             column->setSpacing(0);
             auto* caption = new Label(QStringLiteral("Achievement unlocked"), TextRole::labelSmall);
@@ -76,9 +87,10 @@ private:
             title->setColor([](const Theme& t) {
                 return t.game.woodDark.lightnessF() > 0.6 ? QColor(Qt::black) : QColor(Qt::white);
             });
+            title->setWordWrap(true);
             column->addWidget(caption);
             column->addWidget(title);
-            row->addLayout(column);
+            row->addLayout(column, 1);
             row->addWidget(new CoinIcon(20));
             auto* reward = new Label(QStringLiteral("+%1").arg(a.reward), TextRole::titleSmall);
             reward->setColor([](const Theme& t) {
@@ -92,34 +104,30 @@ private:
             const GameColors& g = gameColors();
             QPainter p(this);
             p.setRenderHint(QPainter::Antialiasing);
-            const QRectF r = QRectF(rect()).adjusted(8, 4, -8, -12);  // the card
+            const QRectF r = QRectF(rect()).adjusted(kShadowSide, kShadowTop, -kShadowSide,
+                                                     -kShadowBottom);  // the card
             if (!g.highContrast) {
                 drawElevation(p, r, 22, 8, kBlack54);
             }
             p.setPen(QPen(g.gold, 2));
             p.setBrush(g.woodDark);
             p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 22, 22);
-            const QRectF disc(r.left() + 12, r.center().y() - 18, 36, 36);
-            p.setPen(Qt::NoPen);
-            p.setBrush(g.gold);
-            p.drawEllipse(disc);
-            paintIcon(p, badge_, disc.adjusted(8, 8, -8, -8), g.onGold);
         }
-
-    private:
-        Icon badge_;
     };
 
     void placeBox(qreal v) {
         progress_ = v;
-        // The card is drawn inside the box with room for its shadow: 8 on each side, 4 above
-        // and 12 below. The card itself sits 12 below the top, at least 16 from each side and
-        // at most 460 wide.
+        // The card sits 12 below the top, at least 16 from each side and at most 460 wide; a
+        // title too long for that wraps.
         const int cardMax = qMin(width() - 32, 460);
-        const QSize content = box_->sizeHint();
-        const int cardW = qMin(cardMax, qMax(content.width(), 240));
-        const int y = 12 - 4 - qRound((1 - v) * 60);
-        box_->setGeometry((width() - cardW) / 2 - 8, y, cardW + 16, content.height() + 16);
+        const int natural = box_->sizeHint().width() - 2 * kShadowSide;
+        const int cardW = qMin(cardMax, qMax(natural, 240));
+        const int boxW = cardW + 2 * kShadowSide;
+        const int boxH = box_->layout()->hasHeightForWidth()
+                             ? box_->layout()->totalHeightForWidth(boxW)
+                             : box_->sizeHint().height();
+        const int y = 12 - kShadowTop - qRound((1 - v) * 60);
+        box_->setGeometry((width() - cardW) / 2 - kShadowSide, y, boxW, boxH);
         auto* effect = qobject_cast<QGraphicsOpacityEffect*>(box_->graphicsEffect());
         if (v >= 1.0) {
             box_->setGraphicsEffect(nullptr);
@@ -150,6 +158,10 @@ void applyThemeFor(const Settings& settings, const PlatformWishes& wishes) {
     ctx.setTheme(buildTheme(dark ? Brightness::dark : Brightness::light, highContrast));
     ctx.setAccessibility(qMin(wishes.textScale * settings.textScale, 2.0),
                          wishes.reduceMotion || settings.reducedMotion);
+}
+
+QWidget* showAchievementBanner(QWidget* anyWidgetInWindow, const Achievement& achievement) {
+    return new AchievementBanner(anyWidgetInWindow, achievement);
 }
 
 void push(QWidget* from, QWidget* page, Navigator::ResultFn onClosed) {
@@ -229,7 +241,7 @@ void LettoraApp::showNextBanner() {
     }
     const Achievement* next = queue_.front();
     queue_.pop_front();
-    banner_ = new AchievementBanner(this, *next);
+    banner_ = showAchievementBanner(this, *next);
     bannerTimer_.start(kBannerMs);
 }
 

@@ -22,6 +22,10 @@ class Navigator;
 // at most 2.0; motion is reduced when either asks.
 void applyThemeFor(const Settings& settings, const PlatformWishes& wishes);
 
+// Lays the banner of one unlocked achievement over the top of the window that holds
+// `anyWidgetInWindow`; it stays until it is deleted.
+QWidget* showAchievementBanner(QWidget* anyWidgetInWindow, const Achievement& achievement);
+
 // The running game's root: the page stack starting at the home screen, the themes chosen from
 // the player's settings and the desktop's wishes, sound off while the window is in the
 // background, and one achievement banner at a time.

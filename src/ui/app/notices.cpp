@@ -35,7 +35,9 @@ void registerGameNotices(const QString& licenseDir) {
         const std::pair<const char*, const char*> table[] = {
             {"SCOWL word lists", "SCOWL.txt"},
             {"Nunito typeface", "Nunito-OFL.txt"},
+            {"Material Symbols icons", "Material-Symbols-Apache-2.0.txt"},
             {"List of Dirty, Naughty, Obscene, and Otherwise Bad Words", "LDNOOBW.txt"},
+            {"WordNet 3.0", "WordNet.txt"},
         };
         std::vector<Notice> out;
         for (const auto& [package, file] : table) {

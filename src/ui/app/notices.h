@@ -18,7 +18,7 @@ using NoticeProducer = std::function<std::vector<Notice>()>;
 void registerNotices(NoticeProducer producer);
 std::vector<Notice> allNotices();
 
-// The game's own three notices, read from `licenseDir` (each text read once and kept).
+// The game's own notices, read from `licenseDir` (each text read once and kept).
 void registerGameNotices(const QString& licenseDir);
 
 }  // namespace lettora::ui

@@ -30,13 +30,24 @@ public:
 
     // Buttons keep their press action whatever role they are given.
     QStringList actionNames() const override {
+        QStringList names;
         if (auto* b = qobject_cast<QAbstractButton*>(widget());
             b && b->isEnabled() && role() == QAccessible::Button) {
-            return {pressAction()};
+            names = {pressAction()};
+        } else {
+            names = QAccessibleWidget::actionNames();
         }
-        return QAccessibleWidget::actionNames();
+        if (auto* own = dynamic_cast<AccessibleActions*>(widget())) {
+            names += own->accessibleActionNames();
+        }
+        return names;
     }
     void doAction(const QString& action) override {
+        if (auto* own = dynamic_cast<AccessibleActions*>(widget());
+            own && own->accessibleActionNames().contains(action)) {
+            own->doAccessibleAction(action);
+            return;
+        }
         if (auto* b = qobject_cast<QAbstractButton*>(widget());
             b && b->isEnabled() && action == pressAction()) {
             b->animateClick();

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -25,5 +26,14 @@ void hideFromAccessibility(QWidget* widget);
 
 // Tells assistive technology that a live region's text changed (its name is the message).
 void announceNameChange(QWidget* widget);
+
+// A widget with actions of its own for assistive technology ("Define cat"), offered beside
+// those of its role. Only widgets given a role above offer them.
+class AccessibleActions {
+public:
+    virtual ~AccessibleActions() = default;
+    virtual QStringList accessibleActionNames() const = 0;
+    virtual void doAccessibleAction(const QString& name) = 0;
+};
 
 }  // namespace lettora::ui

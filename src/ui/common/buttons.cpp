@@ -15,6 +15,8 @@ constexpr qreal kRoundElevation = 4;
 constexpr qreal kGoldElevation = 5;
 constexpr qreal kGoldRadius = 22;
 constexpr int kGoldMinHeight = 60;
+// Room around a filled button's shape for its focus ring.
+constexpr int kFilledRingRoom = 4;
 
 int roundMargin() {
     return static_cast<int>(shadowMargin(kRoundElevation));
@@ -33,11 +35,16 @@ void connectTheme(QWidget* w) {
 }  // namespace
 
 void paintFocusRing(QPainter& p, const QRectF& rect, qreal radius) {
+    const Theme& t = theme();
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(theme().scheme.primary, 2.5);
-    p.setPen(pen);
+    p.setOpacity(1);
     p.setBrush(Qt::NoBrush);
+    // A dark ring on a light halo (a gold ring on a black one in the dark palettes): one of the
+    // two stands out from whatever lies under it, the scenery, a panel or a gold button.
+    p.setPen(QPen(t.dark() ? QColor(Qt::black) : QColor(Qt::white), kFocusRingWidth));
+    p.drawRoundedRect(rect, radius, radius);
+    p.setPen(QPen(t.dark() ? t.game.gold : t.game.ink, 2.5));
     p.drawRoundedRect(rect, radius, radius);
     p.restore();
 }
@@ -45,7 +52,7 @@ void paintFocusRing(QPainter& p, const QRectF& rect, qreal radius) {
 // ---------------------------------------------------------------- RoundButton
 
 RoundButton::RoundButton(Icon icon, const QString& label, int size, QWidget* parent)
-    : QAbstractButton(parent), icon_(icon), label_(label), size_(size) {
+    : KeyButton(parent), icon_(icon), label_(label), size_(size) {
     setFocusPolicy(Qt::StrongFocus);
     setEnabled(false);
     connect(this, &QAbstractButton::clicked, this, [this] {
@@ -186,8 +193,7 @@ struct GoldButton::Metrics {
     int height;
 };
 
-GoldButton::GoldButton(const QString& label, QWidget* parent)
-    : QAbstractButton(parent), label_(label) {
+GoldButton::GoldButton(const QString& label, QWidget* parent) : KeyButton(parent), label_(label) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -286,14 +292,7 @@ void GoldButton::paintEvent(QPaintEvent*) {
         drawElevation(p, card, kGoldRadius, kGoldElevation, kBlack54);
     }
     const qreal border = g.highContrast ? 3 : 2;
-    if (g.highContrast) {
-        p.setBrush(g.gold);
-    } else {
-        QLinearGradient grad(card.topLeft(), card.bottomLeft());
-        grad.setColorAt(0, mixColors(g.gold, Qt::white, 0.35));
-        grad.setColorAt(1, g.gold);
-        p.setBrush(grad);
-    }
+    p.setBrush(goldFill(card, g));
     p.setPen(QPen(g.goldDeep, border));
     const QRectF shape = card.adjusted(border / 2, border / 2, -border / 2, -border / 2);
     p.drawRoundedRect(shape, kGoldRadius, kGoldRadius);
@@ -322,7 +321,7 @@ void GoldButton::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------- TextButton
 
 TextButton::TextButton(const QString& label, std::optional<Icon> icon, QWidget* parent)
-    : QAbstractButton(parent), icon_(icon) {
+    : KeyButton(parent), icon_(icon) {
     setText(label);
     setAccessibleName(label);
     setFocusPolicy(Qt::StrongFocus);
@@ -364,7 +363,7 @@ void TextButton::paintEvent(QPaintEvent*) {
     p.setPen(c);
     p.drawText(QRectF(x, r.top(), textW + 2, r.height()), Qt::AlignVCenter | Qt::AlignLeft, text());
     if (hasFocus()) {
-        paintFocusRing(p, r.adjusted(1, 1, -1, -1), 14);
+        paintFocusRing(p, r.adjusted(3.5, 3.5, -3.5, -3.5), 11);
     }
 }
 
@@ -372,7 +371,7 @@ void TextButton::paintEvent(QPaintEvent*) {
 
 FilledButton::FilledButton(const QString& label, Style style, std::optional<Icon> icon,
                            QWidget* parent)
-    : QAbstractButton(parent), style_(style), icon_(icon) {
+    : KeyButton(parent), style_(style), icon_(icon) {
     setText(label);
     setAccessibleName(label);
     setFocusPolicy(Qt::StrongFocus);
@@ -383,11 +382,12 @@ FilledButton::FilledButton(const QString& label, Style style, std::optional<Icon
 QSize FilledButton::sizeHint() const {
     const QFontMetricsF fm(textTheme().labelLarge.font(textScale()));
     const qreal w = fm.horizontalAdvance(text()) + (icon_ ? 28 : 0) + 48;
-    return QSize(qMax(48, qCeil(w)), qMax(52, qCeil(fm.height() + 20)));
+    return QSize(qMax(48, qCeil(w)) + 2 * kFilledRingRoom,
+                 qMax(52, qCeil(fm.height() + 20)) + 2 * kFilledRingRoom);
 }
 
 QSize FilledButton::minimumSizeHint() const {
-    return QSize(48, sizeHint().height());
+    return QSize(48 + 2 * kFilledRingRoom, sizeHint().height());
 }
 
 void FilledButton::paintEvent(QPaintEvent*) {
@@ -398,7 +398,8 @@ void FilledButton::paintEvent(QPaintEvent*) {
     if (!isEnabled()) {
         p.setOpacity(0.45);
     }
-    const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    const qreal inset = kFilledRingRoom + 1.5;
+    const QRectF r = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     QColor fg;
     if (style_ == Style::outlined) {
         fg = t.scheme.primary;
@@ -427,7 +428,10 @@ void FilledButton::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(x, r.top(), textW + 2, r.height()), Qt::AlignVCenter | Qt::AlignLeft, text());
     if (hasFocus()) {
         p.setOpacity(1);
-        paintFocusRing(p, r.adjusted(-1, -1, 1, 1), 15);
+        paintFocusRing(p,
+                       r.adjusted(-kFilledRingRoom + 2.5, -kFilledRingRoom + 2.5,
+                                  kFilledRingRoom - 2.5, kFilledRingRoom - 2.5),
+                       14 + kFilledRingRoom - 2.5);
     }
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <functional>
 #include <optional>
 
 #include "ui/common/icons.h"
+#include "ui/common/key_button.h"
 
 namespace lettora::ui {
 
 // A circular wooden (or gold) button with an icon and an optional badge under it. Without an
 // action it is faded and disabled. Announced as "{label}" or "{label}, {badge}".
-class RoundButton : public QAbstractButton {
+class RoundButton : public KeyButton {
     Q_OBJECT
 public:
     RoundButton(Icon icon, const QString& label, int size, QWidget* parent = nullptr);
@@ -46,7 +46,7 @@ private:
 
 // The large gold call to action, with an optional icon and subtitle. Announced as "{label}"
 // or "{label}, {subtitle}".
-class GoldButton : public QAbstractButton {
+class GoldButton : public KeyButton {
     Q_OBJECT
 public:
     GoldButton(const QString& label, QWidget* parent = nullptr);
@@ -76,7 +76,7 @@ private:
 };
 
 // A plain text button in the primary colour, optionally with a leading icon ("Main menu").
-class TextButton : public QAbstractButton {
+class TextButton : public KeyButton {
     Q_OBJECT
 public:
     TextButton(const QString& label, std::optional<Icon> icon = std::nullopt,
@@ -94,7 +94,7 @@ private:
 
 // Filled or outlined rectangular button (corner radius 14, at least 52 tall) used in dialogs
 // and panels.
-class FilledButton : public QAbstractButton {
+class FilledButton : public KeyButton {
     Q_OBJECT
 public:
     enum class Style { filled, outlined, danger };
@@ -111,7 +111,9 @@ private:
     std::optional<Icon> icon_;
 };
 
-// Paints the keyboard focus ring shared by all custom buttons.
+// Paints the keyboard focus ring shared by all custom controls along `rect`. The ring reaches
+// kFocusRingWidth / 2 to either side of it, which must lie inside the widget.
+inline constexpr qreal kFocusRingWidth = 5;
 void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius);
 
 }  // namespace lettora::ui

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "ui/common/accessibility.h"
@@ -87,8 +86,7 @@ void showHowToPlay(QWidget* anyWidget) {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    auto* scroll = new QScrollArea;
-    makeTransparentScrollArea(scroll);
+    auto* scroll = new FittingScrollArea;
     auto* steps = new QWidget;
     auto* stepColumn = new QVBoxLayout(steps);
     stepColumn->setContentsMargins(0, 0, 4, 0);
@@ -97,11 +95,6 @@ void showHowToPlay(QWidget* anyWidget) {
         stepColumn->addWidget(new StepTile(howToPlaySteps()[static_cast<std::size_t>(i)], i + 1));
     }
     scroll->setWidget(steps);
-    // Room for all three steps at the column's width of 420 when the window allows; the card
-    // is capped to the window and the column scrolls otherwise.
-    const int stepsHeight = stepColumn->totalHeightForWidth(420);
-    const int room = qMax(160, anyWidget->window()->height() - 260);
-    scroll->setMinimumHeight(qMin(stepsHeight + 4, room));
     column->addWidget(scroll);
     auto* play = new FilledButton(QStringLiteral("Let's play"));
     column->addWidget(play, 0, Qt::AlignRight);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QRectF>
 
@@ -9,8 +8,8 @@ class QPainter;
 
 namespace lettora::ui {
 
-// The game's own icons, drawn in code on a 24x24 grid: filled, rounded shapes with 2 px
-// strokes where lines are needed, so they read at 16-24 px and stay crisp when large.
+// The game's icons: rounded Material Symbols drawn from the SVG files in assets/icons/ (one
+// file per icon, see icons.cpp), tinted in the colour asked for.
 enum class Icon {
     backArrow,
     close,
@@ -72,16 +71,16 @@ enum class Icon {
 
 inline constexpr int kIconCount = static_cast<int>(Icon::sparkle) + 1;
 
-// Paints the icon centred in `rect`, scaled uniformly from its 24x24 design box, in `color`.
+// Paints the icon in `color` in the largest square centred in `rect`.
 void paintIcon(QPainter& painter, Icon icon, const QRectF& rect, const QColor& color);
 
 // The icon as a pixmap of logical size `size` x `size` at device pixel ratio `dpr`. Cached.
 QPixmap iconPixmap(Icon icon, int size, const QColor& color, qreal dpr = 1.0);
 
-// The icon's outline in design units (the 24x24 box), for callers that compose their own shapes.
-const QPainterPath& iconPath(Icon icon);
-
 // Stable lower_snake name ("back_arrow"), for tests and tools.
 const char* iconName(Icon icon);
+
+// The icon's file name in assets/icons/ ("arrow_back.svg").
+const char* iconFile(Icon icon);
 
 }  // namespace lettora::ui

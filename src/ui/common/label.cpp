@@ -69,6 +69,19 @@ void Label::setSelectable(bool selectable) {
                                        : Qt::NoTextInteraction);
 }
 
+void reserveWidthFor(Label* label, const QStringList& texts) {
+    const auto reserve = [label, texts] {
+        int widest = 0;
+        for (const QString& t : texts) {
+            widest = qMax(widest, label->fontMetrics().horizontalAdvance(t));
+        }
+        label->setMinimumWidth(widest + 2);
+    };
+    reserve();
+    // After the label's own refresh, which was connected first and sets the new font.
+    QObject::connect(&ThemeContext::instance(), &ThemeContext::changed, label, reserve);
+}
+
 void Label::refresh() {
     const ThemeContext& ctx = ThemeContext::instance();
     const TextStyle& style = styleFor(ctx.text(), role_);

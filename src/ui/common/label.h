@@ -51,4 +51,8 @@ private:
     bool scales_ = true;
 };
 
+// Keeps `label` at least as wide as the widest of `texts` in its own style, also after the text
+// size changes: right-aligned labels given the same texts end up in one column.
+void reserveWidthFor(Label* label, const QStringList& texts);
+
 }  // namespace lettora::ui

@@ -301,9 +301,10 @@ void confirm(QWidget* anyWidgetInWindow, const QString& title, const QString& me
 
 // ---------------------------------------------------------------- BottomSheet
 
-BottomSheet::BottomSheet(QWidget* anyWidgetInWindow, QWidget* content,
+BottomSheet::BottomSheet(QWidget* anyWidgetInWindow, const QString& title, QWidget* content,
                          std::function<void()> onClosed)
     : ModalOverlay(anyWidgetInWindow, std::move(onClosed)) {
+    setAccessibleName(title);
     sheet_ = makeCard(this);
     auto* column = new QVBoxLayout(sheet_);
     column->setContentsMargins(8, 12, 8, 16);

@@ -89,11 +89,12 @@ private:
 };
 
 // A sheet that slides up from the bottom edge over a dimmed barrier, holding `content` in a
-// scrolling area.
+// scrolling area. Assistive technology names the sheet `title`, the heading its content shows.
 class BottomSheet : public ModalOverlay {
     Q_OBJECT
 public:
-    BottomSheet(QWidget* anyWidgetInWindow, QWidget* content, std::function<void()> onClosed = {});
+    BottomSheet(QWidget* anyWidgetInWindow, const QString& title, QWidget* content,
+                std::function<void()> onClosed = {});
 
 protected:
     QWidget* surface() const override { return sheet_; }

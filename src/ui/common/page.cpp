@@ -25,6 +25,8 @@ Gap::Gap(int size, QWidget* parent) : QWidget(parent) {
 
 ThinScrollBar::ThinScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // Hovering widens the handle.
+    setAttribute(Qt::WA_Hover);
     connect(&ThemeContext::instance(), &ThemeContext::changed, this, qOverload<>(&QWidget::update));
 }
 
@@ -41,13 +43,22 @@ void ThinScrollBar::paintEvent(QPaintEvent*) {
     const qreal total = maximum() - minimum() + pageStep();
     const qreal h = qMax<qreal>(30, height() * pageStep() / total);
     const qreal y = (height() - h) * (value() - minimum()) / qMax(1, maximum() - minimum());
-    const GameColors& g = gameColors();
-    p.setPen(g.highContrast ? QPen(g.ink, 1) : Qt::NoPen);
-    p.setBrush(g.highContrast ? g.panel : withOpacity(g.ink, isSliderDown() ? 0.55 : 0.35));
-    p.drawRoundedRect(QRectF(2, y + 2, width() - 4, h - 4), 3, 3);
+    // A pill in the theme's own colours (the wood of the buttons, gold at night) with a rim of
+    // panel colour, which stands out on sky, meadow and panels alike.
+    const Theme& t = theme();
+    const GameColors& g = t.game;
+    const bool active = isSliderDown() || underMouse();
+    const qreal w = active ? 8 : 6;
+    const QRectF handle((width() - w) / 2, y + 2, w, h - 4);
+    p.setPen(QPen(g.highContrast ? g.panel : withOpacity(g.panel, 0.85), 1.5));
+    p.setBrush(g.highContrast ? g.ink : withOpacity(t.scheme.primary, active ? 1.0 : 0.85));
+    p.drawRoundedRect(handle, w / 2, w / 2);
 }
 
 void makeTransparentScrollArea(QScrollArea* area) {
+    // Not a stop for Tab: the controls inside are, and the area scrolls to the one that takes
+    // the keyboard. Page Up and Page Down still scroll it (GameScaffold).
+    area->setFocusPolicy(Qt::NoFocus);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -60,6 +71,33 @@ void makeTransparentScrollArea(QScrollArea* area) {
     }
     area->setPalette(clear);
     area->viewport()->setPalette(clear);
+}
+
+FittingScrollArea::FittingScrollArea(QWidget* parent) : QScrollArea(parent) {
+    makeTransparentScrollArea(this);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int FittingScrollArea::heightForWidth(int width) const {
+    const QWidget* content = widget();
+    if (content == nullptr) {
+        return 0;
+    }
+    return content->hasHeightForWidth() ? content->heightForWidth(width)
+                                        : content->sizeHint().height();
+}
+
+QSize FittingScrollArea::sizeHint() const {
+    const QWidget* content = widget();
+    const int w = content != nullptr ? content->sizeHint().width() : 0;
+    return QSize(w, heightForWidth(w));
+}
+
+// Squeezed below its content's height it scrolls; a few lines stay visible.
+QSize FittingScrollArea::minimumSizeHint() const {
+    return QSize(0, 120);
 }
 
 namespace {

@@ -14,7 +14,7 @@ class QVBoxLayout;
 
 namespace lettora::ui {
 
-// A slim scroll bar drawn over the page: a rounded handle in translucent ink, no track.
+// A slim scroll bar drawn over the page: a rounded handle in the theme's wood or gold, no track.
 class ThinScrollBar : public QScrollBar {
     Q_OBJECT
 public:
@@ -27,6 +27,19 @@ protected:
 
 // Makes a scroll area see-through (the scenery shows behind it) with a slim scroll bar.
 void makeTransparentScrollArea(QScrollArea* area);
+
+// A see-through scroll area that asks for the whole height of its content at the width it is
+// given, so that a dialog holding it grows to show everything, and scrolls only when the
+// window cannot give it that height.
+class FittingScrollArea : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit FittingScrollArea(QWidget* parent = nullptr);
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+};
 
 // A heading in the title style with 8 of space below it.
 class SectionTitle : public Label {

@@ -12,6 +12,9 @@ namespace lettora::ui {
 
 namespace {
 
+// How dark the close halo under scenery text is, at least.
+constexpr float kHaloOpacity = 0.75F;
+
 // Three box blurs approximate a Gaussian; done on the alpha channel of a premultiplied image.
 void blurAlpha(QImage& img, int radius) {
     if (radius < 1) {
@@ -48,6 +51,42 @@ void blurAlpha(QImage& img, int radius) {
                     qRgba(0, 0, 0, sum / (2 * radius + 1));
                 sum += line[qMin(y + radius + 1, h - 1)] - line[qMax(y - radius, 0)];
             }
+        }
+    }
+}
+
+// Grows the shapes of a premultiplied mask by `radius` pixels: each alpha becomes the largest
+// within a square of that radius (rows, then columns).
+void dilateAlpha(QImage& img, int radius) {
+    if (radius < 1) {
+        return;
+    }
+    const int w = img.width();
+    const int h = img.height();
+    QVector<int> line(qMax(w, h));
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            line[x] = qAlpha(row[x]);
+        }
+        for (int x = 0; x < w; ++x) {
+            int most = 0;
+            for (int k = qMax(0, x - radius); k <= qMin(w - 1, x + radius); ++k) {
+                most = qMax(most, line[k]);
+            }
+            row[x] = qRgba(0, 0, 0, most);
+        }
+    }
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            line[y] = qAlpha(reinterpret_cast<const QRgb*>(img.constScanLine(y))[x]);
+        }
+        for (int y = 0; y < h; ++y) {
+            int most = 0;
+            for (int k = qMax(0, y - radius); k <= qMin(h - 1, y + radius); ++k) {
+                most = qMax(most, line[k]);
+            }
+            reinterpret_cast<QRgb*>(img.scanLine(y))[x] = qRgba(0, 0, 0, most);
         }
     }
 }
@@ -157,17 +196,20 @@ void paintCoin(QPainter& p, const QRectF& r, const QColor& gold, const QColor& g
     p.restore();
 }
 
+QBrush goldFill(const QRectF& rect, const GameColors& g, qreal sheen) {
+    if (g.highContrast) {
+        return g.gold;
+    }
+    QLinearGradient grad(rect.topLeft(), rect.bottomLeft());
+    grad.setColorAt(0, mixColors(g.gold, Qt::white, sheen));
+    grad.setColorAt(1, g.gold);
+    return grad;
+}
+
 QRectF paintGoldDisc(QPainter& p, const QRectF& rect, const GameColors& g) {
     const qreal edge = g.highContrast ? 2 : 1.5;
     const QRectF disc = rect.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
-    if (g.highContrast) {
-        p.setBrush(g.gold);
-    } else {
-        QLinearGradient grad(disc.topLeft(), disc.bottomLeft());
-        grad.setColorAt(0, mixColors(g.gold, Qt::white, 0.35));
-        grad.setColorAt(1, g.gold);
-        p.setBrush(grad);
-    }
+    p.setBrush(goldFill(disc, g));
     p.setPen(QPen(g.goldDeep, edge));
     p.drawEllipse(disc);
     return disc;
@@ -200,7 +242,20 @@ void drawTextWithShadow(QPainter& p, const QRectF& rect, int flags, const QStrin
                 ip.setPen(Qt::black);
                 ip.drawText(QRectF(pad, pad, rect.width(), rect.height()), flags, text);
             }
-            pix = QPixmap::fromImage(blurredTint(std::move(img), blur, ratio, shadow));
+            // A soft shadow alone fades to nothing right beside thin strokes, and white text
+            // on a white cloud or a pale meadow stays unreadable. Under it lies a close halo:
+            // the letters grown by a pixel and a half, barely blurred, dark enough for the
+            // text to keep a contrast of at least 4.5 to 1 on any backdrop.
+            QImage halo = img;
+            dilateAlpha(halo, qMax(1, qRound(1.5 * ratio)));
+            QColor haloColor = shadow;
+            haloColor.setAlphaF(qMax<float>(shadow.alphaF(), kHaloOpacity));
+            QImage both = blurredTint(std::move(img), blur, ratio, shadow);
+            {
+                QPainter bp(&both);
+                bp.drawImage(QPointF(0, 0), blurredTint(std::move(halo), 1.0, ratio, haloColor));
+            }
+            pix = QPixmap::fromImage(std::move(both));
             pix.setDevicePixelRatio(ratio);
             QPixmapCache::insert(key, pix);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QPainterPath>
 #include <QRectF>
@@ -28,8 +29,12 @@ void paintCoin(QPainter& painter, const QRectF& rect, const QColor& gold, const 
 // A raised gold disc filling `rect`: light-to-gold gradient (flat gold in high contrast) with a
 // goldDeep edge. Gives the disc's inner rectangle for its content.
 QRectF paintGoldDisc(QPainter& painter, const QRectF& rect, const GameColors& colors);
+// The fill of gold things (discs, cards, done days): lighter at the top by `sheen`, flat gold in
+// high contrast.
+QBrush goldFill(const QRectF& rect, const GameColors& colors, qreal sheen = 0.35);
 
-// Text drawn with an optional soft shadow (the scenery captions).
+// Text drawn with an optional soft shadow (the scenery captions). With a shadow the letters also
+// get a close dark halo, so that light text stays readable on the palest scenery.
 void drawTextWithShadow(QPainter& painter, const QRectF& rect, int flags, const QString& text,
                         const QColor& color, const QColor& shadow, qreal blur);
 

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "ui/common/accessibility.h"
+#include "ui/common/buttons.h"
 #include "ui/common/painting.h"
 #include "ui/theme/theme.h"
 
@@ -13,7 +14,7 @@ namespace {
 const int kShadow = static_cast<int>(shadowMargin(Panel::kElevation));
 }
 
-Panel::Panel(QWidget* parent, QMargins padding) : QAbstractButton(parent) {
+Panel::Panel(QWidget* parent, QMargins padding) : KeyButton(parent) {
     body_ = new QVBoxLayout(this);
     body_->setContentsMargins(padding + QMargins(kShadow, kShadow / 2, kShadow, kShadow));
     body_->setSpacing(8);
@@ -81,9 +82,7 @@ void Panel::paintEvent(QPaintEvent*) {
     p.setBrush(fill);
     p.drawRoundedRect(card.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2), kRadius, kRadius);
     if (onTap_ && hasFocus()) {
-        p.setPen(QPen(theme().scheme.primary, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(card.adjusted(3, 3, -3, -3), kRadius - 3, kRadius - 3);
+        paintFocusRing(p, card.adjusted(3, 3, -3, -3), kRadius - 3);
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QMargins>
 #include <functional>
+
+#include "ui/common/key_button.h"
 
 class QVBoxLayout;
 
@@ -11,7 +12,7 @@ namespace lettora::ui {
 // A rounded card: panel fill, thin edge, a soft shadow (none in high contrast). Content goes
 // into body(), padded by `padding`. With an action the whole card is one button, announced by
 // its accessible name; without one it is a plain group.
-class Panel : public QAbstractButton {
+class Panel : public KeyButton {
     Q_OBJECT
 public:
     static constexpr qreal kRadius = 22;

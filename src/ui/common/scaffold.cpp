@@ -1,8 +1,11 @@
 #include "ui/common/scaffold.h"
 
+#include <QAbstractScrollArea>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "ui/common/accessibility.h"
@@ -109,6 +112,20 @@ void GameScaffold::setBody(QWidget* body) {
     }
     body_ = body;
     column_->addWidget(body_, 1);
+}
+
+// Page Up and Page Down scroll a page whose body scrolls, wherever the keyboard is on it: the
+// scrolling area itself is not a stop for Tab, and a page of text has no control to stop on.
+void GameScaffold::keyPressEvent(QKeyEvent* event) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(body_);
+    const bool pageKey = event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
+    if (area == nullptr || !pageKey || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    area->verticalScrollBar()->triggerAction(event->key() == Qt::Key_PageUp
+                                                 ? QAbstractSlider::SliderPageStepSub
+                                                 : QAbstractSlider::SliderPageStepAdd);
 }
 
 void GameScaffold::resizeEvent(QResizeEvent* event) {

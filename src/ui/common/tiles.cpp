@@ -14,6 +14,9 @@ namespace lettora::ui {
 
 namespace {
 
+// Room around the coin chip's pill for its focus ring, which would otherwise be cut off.
+constexpr int kChipRingRoom = 4;
+
 void repaintOnThemeChange(QWidget* w) {
     QObject::connect(&ThemeContext::instance(), &ThemeContext::changed, w, [w] {
         w->updateGeometry();
@@ -78,7 +81,7 @@ void LetterTile::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------- CoinChip
 
-CoinChip::CoinChip(QWidget* parent) : QAbstractButton(parent) {
+CoinChip::CoinChip(QWidget* parent) : KeyButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAccessibleRole(this, QAccessible::StaticText);
     animation_.setDuration(520);
@@ -134,14 +137,16 @@ QSize CoinChip::sizeHint() const {
     // Room for the final balance so the chip does not jitter while counting.
     const qreal textW =
         qMax(fm.horizontalAdvance(shownText()), fm.horizontalAdvance(formatNumber(target_)));
-    return QSize(qCeil(6 + 28 + 8 + textW + 14), qMax(40, qCeil(fm.height() + 8)));
+    return QSize(qCeil(6 + 28 + 8 + textW + 14) + 2 * kChipRingRoom,
+                 qMax(40, qCeil(fm.height() + 8)) + 2 * kChipRingRoom);
 }
 
 void CoinChip::paintEvent(QPaintEvent*) {
     const GameColors& g = gameColors();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const qreal inset = kChipRingRoom + 1;
+    const QRectF r = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     p.setPen(QPen(g.gold, 2));
     p.setBrush(g.highContrast ? g.woodDark : withOpacity(g.woodDark, 0.88));
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
@@ -153,7 +158,8 @@ void CoinChip::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(r.left() + 5 + coin + 8, r.top(), r.width() - coin - 26, r.height()),
                Qt::AlignVCenter | Qt::AlignLeft, shownText());
     if (onTap_ && hasFocus()) {
-        paintFocusRing(p, r.adjusted(-1, -1, 1, 1), r.height() / 2);
+        const QRectF ring = r.adjusted(-1.5, -1.5, 1.5, 1.5);
+        paintFocusRing(p, ring, ring.height() / 2);
     }
 }
 

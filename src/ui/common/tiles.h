@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QVariantAnimation>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 
+#include "ui/common/key_button.h"
 #include "ui/theme/game_colors.h"
 
 namespace lettora::ui {
@@ -45,7 +45,7 @@ private:
 
 // The coin balance in a pill. It counts from the value shown to a new balance over 520 ms
 // (at once under reduced motion). Announced as "{coins} coins"; a button when it has an action.
-class CoinChip : public QAbstractButton {
+class CoinChip : public KeyButton {
     Q_OBJECT
 public:
     explicit CoinChip(QWidget* parent = nullptr);

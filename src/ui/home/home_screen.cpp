@@ -362,7 +362,7 @@ void HomeScreen::refresh() {
     const PlayerState& state = player.state();
     const std::int64_t levelCount = player.levelCount();
     const std::int64_t done = static_cast<std::int64_t>(state.levels->size());
-    allDone_ = done >= levelCount;
+    allDone_ = state.allDone(levelCount);
 
     chip_->setCoins(state.coins);
 

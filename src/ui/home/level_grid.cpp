@@ -43,7 +43,7 @@ QString spokenLevelState(const LevelState& s) {
 
 // ---------------------------------------------------------------- LevelButton
 
-LevelButton::LevelButton(QWidget* parent) : QAbstractButton(parent) {
+LevelButton::LevelButton(QWidget* parent) : KeyButton(parent) {
     setFocusPolicy(Qt::ClickFocus);
     connect(&ThemeContext::instance(), &ThemeContext::changed, this, qOverload<>(&QWidget::update));
 }
@@ -146,15 +146,8 @@ void LevelButton::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Down:
             dy = 1;
             break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (isEnabled()) {
-                animateClick();
-            }
-            event->accept();
-            return;
         default:
-            QAbstractButton::keyPressEvent(event);
+            KeyButton::keyPressEvent(event);
             return;
     }
     if (onArrow) {
@@ -257,7 +250,7 @@ void LevelButton::paintEvent(QPaintEvent*) {
         p.drawPixmap(QPointF(right - 15, bottom - 15), iconPixmap(Icon::lock, 15, g.inkMuted, dpr));
     }
     if (hasFocus()) {
-        paintFocusRing(p, f.adjusted(-2, -2, 2, 2), kRadius + 2);
+        paintFocusRing(p, f.adjusted(-0.5, -0.5, 0.5, 0.5), kRadius + 0.5);
     }
 }
 
@@ -265,16 +258,11 @@ void LevelButton::paintEvent(QPaintEvent*) {
 
 BandGrid::BandGrid(const CampaignBand& band, std::int64_t levelCount, std::int64_t current,
                    QWidget* parent)
-    : QScrollArea(parent),
-      band_(band),
-      count_(band.loadedCount(levelCount)),
-      current_(current),
-      levels_(std::make_shared<const PlayerState::LevelMap>()) {
+    : QScrollArea(parent), band_(band), count_(band.loadedCount(levelCount)), current_(current) {
     makeTransparentScrollArea(this);
     setWidgetResizable(false);
     // A fixed viewport width: a scroll bar that came and went would move every column.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setFocusPolicy(Qt::NoFocus);
     canvas_ = new QWidget;
     canvas_->setAutoFillBackground(false);
     setWidget(canvas_);
@@ -298,11 +286,8 @@ BandGrid::BandGrid(const CampaignBand& band, std::int64_t levelCount, std::int64
     });
 }
 
-void BandGrid::setProgress(std::shared_ptr<const PlayerState::LevelMap> levels, bool unlockAll,
-                           std::int64_t next) {
-    levels_ = std::move(levels);
-    unlockAll_ = unlockAll;
-    next_ = next;
+void BandGrid::setProgress(PlayerState::CampaignUnlocks progress) {
+    progress_ = std::move(progress);
     for (std::int64_t i : live_) {
         LevelButton* b = slots_[static_cast<std::size_t>(i)];
         b->setState(stateOf(b->level()));
@@ -312,11 +297,9 @@ void BandGrid::setProgress(std::shared_ptr<const PlayerState::LevelMap> levels, 
 
 LevelState BandGrid::stateOf(std::int64_t level) const {
     LevelState s;
-    s.completed = levels_->contains(level);
-    s.isNext = level == next_;
-    // The same rule as PlayerState::isUnlocked, with the next level (which is the player's
-    // current level) worked out once for the whole grid rather than once per button.
-    s.unlocked = unlockAll_ || s.completed || level <= next_;
+    s.completed = progress_.isCompleted(level);
+    s.isNext = level == progress_.current;
+    s.unlocked = progress_.isUnlocked(level);
     return s;
 }
 
@@ -437,7 +420,7 @@ void BandGrid::fill() {
 // the first open one in view); the arrow keys move on from it.
 void BandGrid::chooseTabStop() {
     LevelButton* stop = nullptr;
-    for (std::int64_t want : {focusLevel_, next_}) {
+    for (std::int64_t want : {focusLevel_, progress_.current}) {
         if (LevelButton* b = buttonFor(want); b != nullptr && b->isEnabled()) {
             stop = b;
             break;

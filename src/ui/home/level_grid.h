@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QScrollArea>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "game/player_state.h"
+#include "ui/common/key_button.h"
 #include "ui/home/campaign_bands.h"
 
 class QVariantAnimation;
@@ -33,7 +33,7 @@ QString spokenLevelState(const LevelState& state);
 // A numbered square for one campaign level: gold when it is next to play, a tile face when
 // completed, plain when open, faded with a padlock when locked. Enabled only when unlocked;
 // announced as "Level {n}, {state}". A grid reuses its buttons for other levels as it scrolls.
-class LevelButton : public QAbstractButton {
+class LevelButton : public KeyButton {
     Q_OBJECT
 public:
     explicit LevelButton(QWidget* parent = nullptr);
@@ -92,8 +92,7 @@ public:
              QWidget* parent = nullptr);
 
     // The player's progress: completed levels, the unlock-all setting and the next level.
-    void setProgress(std::shared_ptr<const PlayerState::LevelMap> levels, bool unlockAll,
-                     std::int64_t next);
+    void setProgress(PlayerState::CampaignUnlocks progress);
 
     const CampaignBand& band() const { return band_; }
     std::int64_t count() const { return count_; }
@@ -128,9 +127,7 @@ private:
     CampaignBand band_;
     std::int64_t count_;
     std::int64_t current_;
-    std::shared_ptr<const PlayerState::LevelMap> levels_;
-    bool unlockAll_ = false;
-    std::int64_t next_ = 1;
+    PlayerState::CampaignUnlocks progress_;
 
     QWidget* canvas_;
     int columns_ = 3;

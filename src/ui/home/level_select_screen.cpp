@@ -161,8 +161,7 @@ QWidget* LevelSelectScreen::makePage(int index) {
     }
     auto* grid = new BandGrid(band, levelCount_, current_);
     const PlayerState& state = playerProvider().state();
-    grid->setProgress(state.levels, state.settings.unlockAllLevels,
-                      state.currentLevel(levelCount_));
+    grid->setProgress(state.campaignUnlocks(levelCount_));
     grid->onOpen = [this](std::int64_t level) {
         push(this, createPlayScreen(playerProvider().campaignTarget(level)));
     };
@@ -192,10 +191,10 @@ void LevelSelectScreen::refresh() {
         tabs_->setCaption(i, QStringLiteral("%1/%2").arg(d).arg(band.size()),
                           QStringLiteral("%1 of %2 done").arg(d).arg(band.size()));
     }
-    const std::int64_t next = state.currentLevel(levelCount_);
+    const PlayerState::CampaignUnlocks progress = state.campaignUnlocks(levelCount_);
     for (Band band : kAllBands) {
         if (BandGrid* g = grid(band)) {
-            g->setProgress(state.levels, state.settings.unlockAllLevels, next);
+            g->setProgress(progress);
         }
     }
 }

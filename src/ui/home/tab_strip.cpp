@@ -17,6 +17,7 @@ namespace lettora::ui {
 namespace {
 
 constexpr qreal kTabPadding = 18;
+constexpr qreal kMinTabPadding = 6;
 constexpr qreal kEndPadding = 8;
 
 // Page tabs report whether they are the selected one, which the widget's own interface
@@ -65,7 +66,8 @@ void installTabFactory() {
     }
 }
 
-// Fades the row out at an end where more tabs lie beyond the edge.
+// Fades the row out at an end where more tabs lie beyond the edge, with a chevron pointing
+// that way.
 class EdgeFade : public QWidget {
 public:
     EdgeFade(bool left, QWidget* parent) : QWidget(parent), left_(left) {
@@ -80,8 +82,13 @@ protected:
         QLinearGradient grad(left_ ? QPointF(0, 0) : QPointF(width(), 0),
                              left_ ? QPointF(width(), 0) : QPointF(0, 0));
         grad.setColorAt(0, panel);
+        grad.setColorAt(0.45, withOpacity(panel, 0.9));
         grad.setColorAt(1, withOpacity(panel, 0));
         p.fillRect(rect(), grad);
+        const qreal is = 18;
+        const qreal x = left_ ? 2 : width() - is - 2;
+        paintIcon(p, left_ ? Icon::chevronLeft : Icon::chevronRight,
+                  QRectF(x, (height() - is) / 2 - 2, is, is), gameColors().inkMuted);
     }
 
 private:
@@ -93,7 +100,7 @@ private:
 // ---------------------------------------------------------------- TabStripTab
 
 TabStripTab::TabStripTab(const QString& label, TabStrip* strip)
-    : QAbstractButton(strip), strip_(strip), label_(label) {
+    : KeyButton(strip), strip_(strip), label_(label) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(label);
@@ -129,11 +136,7 @@ void TabStripTab::setCurrent(bool current) {
 }
 
 QSize TabStripTab::sizeHint() const {
-    const qreal scale = textScale();
-    const QFontMetricsF label(textTheme().labelLarge.font(scale));
-    const QFontMetricsF caption(textTheme().labelSmall.font(scale));
-    const qreal w = qMax(label.horizontalAdvance(label_), caption.horizontalAdvance(caption_));
-    return QSize(qCeil(w + 2 * kTabPadding), kHeight);
+    return QSize(strip_->tabWidth(this), kHeight);
 }
 
 void TabStripTab::paintEvent(QPaintEvent*) {
@@ -147,7 +150,7 @@ void TabStripTab::paintEvent(QPaintEvent*) {
         p.setBrush(withOpacity(g.ink, isDown() ? 0.10 : 0.05));
         p.drawRoundedRect(r, 12, 12);
     }
-    const qreal scale = textScale();
+    const qreal scale = textScale() * strip_->textFit();
     const QFont labelFont = t.text.labelLarge.font(scale);
     const QFont captionFont = t.text.labelSmall.font(scale);
     const qreal lh = QFontMetricsF(labelFont).height();
@@ -181,7 +184,7 @@ void TabStripTab::keyPressEvent(QKeyEvent* event) {
             next = strip_->count() - 1;
             break;
         default:
-            QAbstractButton::keyPressEvent(event);
+            KeyButton::keyPressEvent(event);
             return;
     }
     if (next >= 0 && next < strip_->count() && next != index) {
@@ -193,7 +196,7 @@ void TabStripTab::keyPressEvent(QKeyEvent* event) {
 
 // ---------------------------------------------------------------- TabStrip
 
-TabStrip::TabStrip(QWidget* parent) : QWidget(parent) {
+TabStrip::TabStrip(QWidget* parent) : QWidget(parent), padding_(kTabPadding) {
     installTabFactory();
     fadeLeft_ = new EdgeFade(true, this);
     fadeRight_ = new EdgeFade(false, this);
@@ -259,12 +262,67 @@ void TabStrip::setCurrentIndex(int index) {
     emit currentChanged(current_);
 }
 
+qreal TabStrip::textWidth(const TabStripTab* tab, qreal fit) const {
+    const qreal scale = textScale() * fit;
+    const QFontMetricsF label(textTheme().labelLarge.font(scale));
+    const QFontMetricsF caption(textTheme().labelSmall.font(scale));
+    return qMax(label.horizontalAdvance(tab->label()), caption.horizontalAdvance(tab->caption()));
+}
+
+int TabStrip::tabWidth(const TabStripTab* tab) const {
+    return qCeil(textWidth(tab, fit_) + 2 * padding_);
+}
+
+// The row at full size, what the strip asks of its layout.
 int TabStrip::naturalWidth() const {
     int w = 0;
     for (const TabStripTab* tab : tabs_) {
-        w += tab->sizeHint().width();
+        w += qCeil(textWidth(tab, 1.0) + 2 * kTabPadding);
     }
     return w;
+}
+
+int TabStrip::rowWidth() const {
+    int w = 0;
+    for (const TabStripTab* tab : tabs_) {
+        w += tabWidth(tab);
+    }
+    return w;
+}
+
+bool TabStrip::overflows() const {
+    return rowWidth() + 2 * kEndPadding > width();
+}
+
+// Closes the tabs up, then makes their text smaller, until the row fits the strip.
+void TabStrip::chooseFit() {
+    fit_ = 1;
+    padding_ = kTabPadding;
+    const int n = count();
+    const qreal room = width() - 2 * kEndPadding;
+    if (n == 0 || naturalWidth() <= room) {
+        return;
+    }
+    const auto textSum = [this](qreal fit) {
+        qreal sum = 0;
+        for (const TabStripTab* tab : tabs_) {
+            sum += qCeil(textWidth(tab, fit));
+        }
+        return sum;
+    };
+    const qreal full = textSum(1.0);
+    if (full + 2 * n * kMinTabPadding <= room) {
+        padding_ = qFloor((room - full) / (2 * n) * 2) / 2.0;
+        return;
+    }
+    padding_ = kMinTabPadding;
+    // Font sizes are whole pixels, so the width does not shrink in proportion: step down.
+    for (fit_ = (room - 2 * n * kMinTabPadding) / full; fit_ > kMinFit; fit_ -= 0.02) {
+        if (textSum(fit_) + 2 * n * kMinTabPadding <= room) {
+            return;
+        }
+    }
+    fit_ = kMinFit;
 }
 
 QSize TabStrip::sizeHint() const {
@@ -276,7 +334,8 @@ QSize TabStrip::minimumSizeHint() const {
 }
 
 void TabStrip::placeTabs() {
-    const qreal natural = naturalWidth();
+    chooseFit();
+    const qreal natural = rowWidth();
     const qreal room = width();
     qreal x;
     if (natural + 2 * kEndPadding <= room) {
@@ -291,7 +350,7 @@ void TabStrip::placeTabs() {
         tab->setGeometry(qRound(x), 0, w, TabStripTab::kHeight);
         x += w;
     }
-    const int fade = 28;
+    const int fade = 34;
     fadeLeft_->setGeometry(0, 0, fade, height());
     fadeRight_->setGeometry(width() - fade, 0, fade, height());
     fadeLeft_->setVisible(offset_ > 0.5);
@@ -331,7 +390,7 @@ void TabStrip::wheelEvent(QWheelEvent* event) {
     } else {
         delta = (qAbs(angle.x()) > qAbs(angle.y()) ? angle.x() : angle.y()) / 120.0 * 40;
     }
-    if (naturalWidth() + 2 * kEndPadding <= width() || delta == 0) {
+    if (!overflows() || delta == 0) {
         event->ignore();
         return;
     }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QVariantAnimation>
 #include <vector>
+
+#include "ui/common/key_button.h"
 
 namespace lettora::ui {
 
@@ -10,7 +11,7 @@ class TabStrip;
 
 // One tab: a label over a small caption. Announced as a page tab "{label}, {spoken caption}",
 // selected while it is the strip's current tab.
-class TabStripTab : public QAbstractButton {
+class TabStripTab : public KeyButton {
     Q_OBJECT
 public:
     static constexpr int kHeight = 58;
@@ -40,7 +41,9 @@ private:
     bool current_ = false;
 };
 
-// A row of tabs on a panel, centred when it fits and scrolled sideways when it does not. The
+// A row of tabs on a panel, centred when it fits. On a narrow panel the tabs first close up,
+// then their text gets smaller (down to kMinFit of its size); only when even that is too wide
+// does the row scroll sideways, with faded ends and chevrons where more tabs lie beyond. The
 // current tab carries a sliding indicator; arrow keys move between tabs. Announced as a page
 // tab list.
 class TabStrip : public QWidget {
@@ -55,6 +58,12 @@ public:
     int currentIndex() const { return current_; }
     int count() const { return static_cast<int>(tabs_.size()); }
     TabStripTab* tab(int index) const { return tabs_.at(static_cast<std::size_t>(index)); }
+    // The share of the tabs' text size in use (1 when the row fits at full size).
+    qreal textFit() const { return fit_; }
+    // Whether the row is wider than the strip, so that it scrolls.
+    bool overflows() const;
+
+    static constexpr qreal kMinFit = 0.75;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -70,6 +79,11 @@ protected:
 private:
     friend class TabStripTab;
     int naturalWidth() const;
+    // Width of the tab's widest text at `fit` of the text size.
+    qreal textWidth(const TabStripTab* tab, qreal fit) const;
+    int tabWidth(const TabStripTab* tab) const;
+    int rowWidth() const;
+    void chooseFit();
     void placeTabs();
     void scrollTo(qreal offset);
     void revealCurrent();
@@ -82,6 +96,8 @@ private:
     int previous_ = -1;
     qreal offset_ = 0;
     qreal slide_ = 1;  // 0 at the previous tab, 1 at the current one
+    qreal fit_ = 1;
+    qreal padding_;
     QVariantAnimation indicator_;
 };
 

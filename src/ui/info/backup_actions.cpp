@@ -146,17 +146,22 @@ void cancelBackupReading() {
     readingCancelled() = std::make_shared<std::atomic<bool>>(false);
 }
 
+QString backupStartFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) {
+        return documents;
+    }
+    return QDir::homePath();
+}
+
 FileDialogs platformFileDialogs() {
     FileDialogs d;
     d.saveFile = [](QWidget* parent, const QString& title, const QString& suggestedName) {
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (folder.isEmpty()) {
-            folder = QDir::homePath();
-        }
-        return QFileDialog::getSaveFileName(parent, title, QDir(folder).filePath(suggestedName));
+        return QFileDialog::getSaveFileName(parent, title,
+                                            QDir(backupStartFolder()).filePath(suggestedName));
     };
     d.openFile = [](QWidget* parent, const QString& title) {
-        return QFileDialog::getOpenFileName(parent, title);
+        return QFileDialog::getOpenFileName(parent, title, backupStartFolder());
     };
     return d;
 }

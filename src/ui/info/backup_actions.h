@@ -16,8 +16,11 @@ struct FileDialogs {
     std::function<QString(QWidget* parent, const QString& title)> openFile;
 };
 
-// The desktop's own dialogs (Qt's file dialogs).
+// The desktop's own dialogs (Qt's file dialogs), both opening in backupStartFolder().
 FileDialogs platformFileDialogs();
+// Where the backup dialogs start: the player's documents folder when it exists, else the home
+// folder (never the folder the game happened to be started from).
+QString backupStartFolder();
 // Replaces the dialogs in use and gives back the previous ones.
 FileDialogs setFileDialogs(FileDialogs dialogs);
 

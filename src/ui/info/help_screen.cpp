@@ -56,6 +56,7 @@ const std::vector<KeyHelp>& keyboardHelp() {
         {QStringLiteral("Backspace"), QStringLiteral("Remove the last letter")},
         {QStringLiteral("Esc"), QStringLiteral("Clear the letters")},
         {QStringLiteral("Space"), QStringLiteral("Shuffle the wheel")},
+        {QStringLiteral("Ctrl+D"), QStringLiteral("See what a found word means")},
     };
     return keys;
 }

@@ -18,7 +18,7 @@ constexpr int kMinHeight = 56;
 
 ListRow::ListRow(std::optional<Icon> icon, const QString& title, const QString& subtitle,
                  QWidget* parent)
-    : QAbstractButton(parent) {
+    : KeyButton(parent) {
     setText(title);
     setAccessibleName(title);
     setAccessibleDescription(subtitle);
@@ -124,7 +124,7 @@ void ListRow::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(r, 14, 14);
     }
     if (hasFocus()) {
-        paintFocusRing(p, r, 14);
+        paintFocusRing(p, r.adjusted(2.5, 2.5, -2.5, -2.5), 11.5);
     }
 }
 

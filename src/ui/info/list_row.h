@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <functional>
 #include <optional>
 
 #include "ui/common/icons.h"
+#include "ui/common/key_button.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -15,7 +15,7 @@ namespace lettora::ui {
 // optional muted subtitle under it and an optional trailing view. With an action the row is
 // one button named by its title and described by its subtitle; without one it is one piece of
 // text for assistive technology.
-class ListRow : public QAbstractButton {
+class ListRow : public KeyButton {
     Q_OBJECT
 public:
     ListRow(std::optional<Icon> icon, const QString& title, const QString& subtitle = {},

@@ -39,9 +39,9 @@ constexpr int kSegmentInset = 3;
 
 // One choice of a SegmentedControl: a radio button that paints its label and, when chosen,
 // the gold pill behind it.
-class Segment : public QAbstractButton {
+class Segment : public KeyButton {
 public:
-    Segment(const QString& label, QWidget* parent) : QAbstractButton(parent) {
+    Segment(const QString& label, QWidget* parent) : KeyButton(parent) {
         setText(label);
         setAccessibleName(label);
         setCheckable(true);
@@ -74,7 +74,7 @@ protected:
                 onArrow(1);
                 return;
             default:
-                QAbstractButton::keyPressEvent(event);
+                KeyButton::keyPressEvent(event);
         }
     }
 
@@ -107,7 +107,7 @@ protected:
         p.setPen(isChecked() ? g.onGold : g.ink);
         p.drawText(r, Qt::AlignCenter, text());
         if (hasFocus()) {
-            paintFocusRing(p, r.adjusted(1, 1, -1, -1), radius - 1);
+            paintFocusRing(p, r.adjusted(3, 3, -3, -3), radius - 3);
         }
     }
 };
@@ -203,7 +203,7 @@ constexpr qreal kTrackH = 32;
 }  // namespace
 
 SwitchRow::SwitchRow(const QString& title, const QString& subtitle, QWidget* parent)
-    : QAbstractButton(parent) {
+    : KeyButton(parent) {
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -338,7 +338,7 @@ void SwitchRow::paintEvent(QPaintEvent*) {
     }
     p.setOpacity(1);
     if (hasFocus()) {
-        paintFocusRing(p, whole, 14);
+        paintFocusRing(p, whole.adjusted(2.5, 2.5, -2.5, -2.5), 11.5);
     }
 }
 

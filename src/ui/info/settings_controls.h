@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QSlider>
 #include <QStringList>
 #include <QWidget>
 #include <vector>
+
+#include "ui/common/key_button.h"
 
 class QVariantAnimation;
 
@@ -44,7 +45,7 @@ private:
 // at the end. The whole row is one check box for assistive technology, named by its title
 // and described by its subtitle; a click anywhere on it or Space toggles it. `toggled`
 // reports the player's changes only; setOn never emits.
-class SwitchRow : public QAbstractButton {
+class SwitchRow : public KeyButton {
     Q_OBJECT
 public:
     explicit SwitchRow(const QString& title, const QString& subtitle = {},

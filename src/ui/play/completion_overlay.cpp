@@ -19,6 +19,8 @@
 #include "ui/common/panel.h"
 #include "ui/common/tiles.h"
 #include "ui/play/play_paint.h"
+#include "ui/play/puzzle_preparation.h"
+#include "ui/play/word_card.h"
 #include "ui/theme/theme.h"
 
 namespace lettora::ui {
@@ -129,7 +131,9 @@ protected:
 };
 
 // "Time ........ 1m 4s", or with a coin before the amount for what was paid. Read as one item.
-QWidget* resultLine(const QString& label, const QString& value, bool coin) {
+// The amounts of paid lines are collected in `amounts`, to be given one width.
+QWidget* resultLine(const QString& label, const QString& value,
+                    std::vector<Label*>* amounts = nullptr) {
     auto* line = new QWidget;
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 2, 0, 2);
@@ -137,13 +141,29 @@ QWidget* resultLine(const QString& label, const QString& value, bool coin) {
     auto* name = new Label(label, TextRole::body);
     name->setWordWrap(true);
     row->addWidget(name, 1);
-    if (coin) {
+    if (amounts != nullptr) {
         row->addWidget(new CoinIcon(18), 0, Qt::AlignVCenter);
     }
-    row->addWidget(new Label(value, TextRole::titleSmall), 0, Qt::AlignVCenter);
+    auto* amount = new Label(value, TextRole::titleSmall);
+    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(amount, 0, Qt::AlignVCenter);
+    if (amounts != nullptr) {
+        amounts->push_back(amount);
+    }
     line->setAccessibleName(label + QStringLiteral(", ") + value);
     setAccessibleLeaf(line, QAccessible::StaticText);
     return line;
+}
+
+// The paid amounts take the width of the widest, so that their coins stand in one column.
+void alignAmounts(const std::vector<Label*>& amounts) {
+    QStringList texts;
+    for (const Label* a : amounts) {
+        texts << a->text();
+    }
+    for (Label* a : amounts) {
+        reserveWidthFor(a, texts);
+    }
 }
 
 }  // namespace
@@ -232,11 +252,14 @@ CompletionOverlay::CompletionOverlay(const PlayTarget& target, const CompletionS
     title->setObjectName(QStringLiteral("completionTitle"));
     column->addWidget(title);
     column->addSpacing(8);
-    column->addWidget(resultLine(QStringLiteral("Time"), formatDuration(summary.timeMs), false));
+    column->addWidget(resultLine(QStringLiteral("Time"), formatDuration(summary.timeMs)));
+    column->addWidget(resultLine(QStringLiteral("Hints used"), QString::number(summary.hintsUsed)));
     column->addWidget(
-        resultLine(QStringLiteral("Hints used"), QString::number(summary.hintsUsed), false));
-    column->addWidget(
-        resultLine(QStringLiteral("Bonus words"), QString::number(summary.bonusFound), false));
+        resultLine(QStringLiteral("Bonus words"), QString::number(summary.bonusFound)));
+    words_ = new QVBoxLayout;
+    words_->setContentsMargins(0, 0, 0, 0);
+    words_->setSpacing(8);
+    column->addLayout(words_);
     column->addWidget(new Divider);
 
     if (summary.alreadyCollected) {
@@ -249,23 +272,25 @@ CompletionOverlay::CompletionOverlay(const PlayTarget& target, const CompletionS
         column->addWidget(note);
     } else {
         const auto plus = [](std::int64_t n) { return QStringLiteral("+%1").arg(n); };
+        std::vector<Label*> amounts;
         if (summary.reward > 0) {
             column->addWidget(
-                resultLine(QStringLiteral("Puzzle reward"), plus(summary.reward), true));
+                resultLine(QStringLiteral("Puzzle reward"), plus(summary.reward), &amounts));
         }
         if (summary.noHintBonus > 0) {
             column->addWidget(
-                resultLine(QStringLiteral("No hints used"), plus(summary.noHintBonus), true));
+                resultLine(QStringLiteral("No hints used"), plus(summary.noHintBonus), &amounts));
         }
         if (summary.streakBonus > 0) {
             column->addWidget(resultLine(QStringLiteral("%1-day streak").arg(summary.streak),
-                                         plus(summary.streakBonus), true));
+                                         plus(summary.streakBonus), &amounts));
         }
         for (const Achievement* a : summary.achievements) {
             column->addWidget(
                 resultLine(QStringLiteral("Achievement: %1").arg(QString::fromStdString(a->title)),
-                           plus(a->reward), true));
+                           plus(a->reward), &amounts));
         }
+        alignAmounts(amounts);
         column->addSpacing(6);
         auto* totalRow = new QHBoxLayout;
         totalRow->setSpacing(8);
@@ -303,6 +328,8 @@ CompletionOverlay::CompletionOverlay(const PlayTarget& target, const CompletionS
     // Whoever gives the overlay the keyboard gives it to the way on.
     setFocusProxy(next_);
     column->addWidget(next_);
+    preparation_ = new PuzzlePreparation;
+    column->addWidget(preparation_);
     auto* menu = new TextButton(QStringLiteral("Main menu"), Icon::home);
     connect(menu, &QAbstractButton::clicked, this, [onMenu = std::move(onMenu)] {
         if (onMenu) {
@@ -310,6 +337,20 @@ CompletionOverlay::CompletionOverlay(const PlayTarget& target, const CompletionS
         }
     });
     column->addWidget(menu, 0, Qt::AlignHCenter);
+}
+
+void CompletionOverlay::setWords(const std::vector<std::string>& words,
+                                 std::function<void(const std::string&)> define) {
+    if (words.empty()) {
+        return;
+    }
+    words_->addSpacing(6);
+    auto* hint = new Label(QStringLiteral("Tap a word to see what it means."), TextRole::bodySmall);
+    hint->setColor([](const Theme& t) { return t.game.inkMuted; });
+    hint->setWordWrap(true);
+    words_->addWidget(hint);
+    words_->addWidget(new WordChips(words, std::move(define)));
+    words_->addSpacing(4);
 }
 
 QString CompletionOverlay::totalText() const {

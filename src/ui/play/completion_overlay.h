@@ -12,11 +12,13 @@
 #include "game/player.h"
 
 class QScrollArea;
+class QVBoxLayout;
 
 namespace lettora::ui {
 
 class GoldButton;
 class Label;
+class PuzzlePreparation;
 
 // One frame of the confetti: every piece is placed from the same seed, so only the animation
 // value moves them.
@@ -52,9 +54,15 @@ public:
                       const QString& nextLabel, std::function<void()> onNext,
                       std::function<void()> onMenu, QWidget* parent = nullptr);
 
+    // Lists the puzzle's words under the results, each chip running `define` with its word.
+    void setWords(const std::vector<std::string>& words,
+                  std::function<void(const std::string&)> define);
+
     bool hasConfetti() const { return confetti_ != nullptr; }
     QWidget* card() const { return card_; }
     GoldButton* nextButton() const { return next_; }
+    // Under the way on: says that the next puzzle is being made, when that takes a moment.
+    PuzzlePreparation* preparation() const { return preparation_; }
     // The total as shown now (it counts up).
     QString totalText() const;
 
@@ -77,7 +85,9 @@ private:
     QWidget* holder_ = nullptr;
     QWidget* card_ = nullptr;
     GoldButton* next_ = nullptr;
+    PuzzlePreparation* preparation_ = nullptr;
     Label* total_ = nullptr;
+    QVBoxLayout* words_ = nullptr;
     bool shown_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/play/grid_board.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -15,6 +16,15 @@ namespace {
 
 constexpr int kStaggerMs = 70;
 constexpr int kPopMs = 320;
+
+// The palette's empty-cell colour is see-through: over the scenery, tree tops and mountain
+// edges showed inside the cells. Laid on the sky's own colour it keeps its shade but is solid,
+// so that the empty cells read as tiles.
+QColor emptyCellFill(const GameColors& g) {
+    QColor solid = g.cellEmpty;
+    solid.setAlpha(255);
+    return mixColors(g.skyBottom, solid, g.cellEmpty.alphaF());
+}
 
 }  // namespace
 
@@ -40,6 +50,7 @@ GridLayout gridLayout(int cols, int rows, QSizeF space) {
 
 GridBoard::GridBoard(QWidget* parent) : QWidget(parent) {
     setAccessibleLeaf(this, QAccessible::Grouping);
+    setMouseTracking(true);
     pop_.setStartValue(0.0);
     pop_.setEndValue(1.0);
     connect(&pop_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
@@ -65,6 +76,69 @@ void GridBoard::setState(State state) {
         }
     }
     update();
+}
+
+std::vector<std::string> GridBoard::foundWordsAt(QPointF point) const {
+    std::vector<std::string> out;
+    if (!state_.puzzle || state_.found.empty()) {
+        return out;
+    }
+    const Puzzle& puzzle = *state_.puzzle;
+    const GridLayout layout = boardLayout();
+    if (layout.pitch <= 0 || !layout.board.contains(point)) {
+        return out;
+    }
+    const int col = static_cast<int>((point.x() - layout.board.left()) / layout.pitch);
+    const int row = static_cast<int>((point.y() - layout.board.top()) / layout.pitch);
+    const int cell = puzzle.cellIndex(row, col);
+    for (const Placement& p : puzzle.placements()) {
+        const std::vector<int> cells = puzzle.cellsOf(p);
+        if (std::find(state_.found.begin(), state_.found.end(), p.word) != state_.found.end() &&
+            std::find(cells.begin(), cells.end(), cell) != cells.end() &&
+            std::find(out.begin(), out.end(), p.word) == out.end()) {
+            out.push_back(p.word);
+        }
+    }
+    return out;
+}
+
+void GridBoard::mousePressEvent(QMouseEvent* event) {
+    pressedWords_ = event->button() == Qt::LeftButton ? foundWordsAt(event->position())
+                                                      : std::vector<std::string>{};
+    if (pressedWords_.empty()) {
+        event->ignore();  // the play area beneath still gets it
+    }
+}
+
+void GridBoard::mouseReleaseEvent(QMouseEvent* event) {
+    const std::vector<std::string> pressed = std::move(pressedWords_);
+    pressedWords_.clear();
+    if (!pressed.empty() && foundWordsAt(event->position()) == pressed) {
+        emit wordsTapped(pressed);
+    }
+}
+
+void GridBoard::mouseMoveEvent(QMouseEvent* event) {
+    setCursor(foundWordsAt(event->position()).empty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    QWidget::mouseMoveEvent(event);
+}
+
+QStringList GridBoard::accessibleActionNames() const {
+    QStringList names;
+    if (state_.puzzle) {
+        for (const Placement& p : state_.puzzle->placements()) {
+            if (std::find(state_.found.begin(), state_.found.end(), p.word) != state_.found.end()) {
+                names << QStringLiteral("Define %1").arg(QString::fromStdString(p.word));
+            }
+        }
+    }
+    names.removeDuplicates();
+    return names;
+}
+
+void GridBoard::doAccessibleAction(const QString& name) {
+    const QString word = name.mid(QStringLiteral("Define ").size());
+    emit wordsTapped({word.toStdString()});
 }
 
 GridLayout GridBoard::boardLayout() const {
@@ -102,7 +176,7 @@ void GridBoard::paintEvent(QPaintEvent*) {
             const bool hint = state_.hintCell == cell;
             const qreal edge = hint ? 3 : (g.highContrast ? 2 : 1.2);
             p.setPen(QPen(hint ? g.gold : g.cellEdge, edge));
-            p.setBrush(g.cellEmpty);
+            p.setBrush(emptyCellFill(g));
             p.drawRoundedRect(r.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2), radius, radius);
             if (hint) {
                 const qreal is = 0.55 * t;

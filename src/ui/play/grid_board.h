@@ -5,9 +5,11 @@
 #include <QWidget>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/models.h"
+#include "ui/common/accessibility.h"
 
 namespace lettora::ui {
 
@@ -27,7 +29,9 @@ GridLayout gridLayout(int cols, int rows, QSizeF space);
 // The crossword: hidden cells as empty slots, shown cells as letter tiles. The cells of the
 // latest fill pop in one after another with a gold outline; the first cell of a pending smart
 // hint carries a light bulb. It keeps nothing but what it was last given.
-class GridBoard : public QWidget {
+// A click on a found word's cell asks for its meaning (wordsTapped); assistive technology gets
+// a "Define {word}" action per found word.
+class GridBoard : public QWidget, public AccessibleActions {
     Q_OBJECT
 public:
     struct State {
@@ -37,6 +41,8 @@ public:
         std::int64_t fillSerial = 0;
         int foundCount = 0;
         std::optional<int> hintCell;
+        // The grid words found, in any order.
+        std::vector<std::string> found;
     };
 
     explicit GridBoard(QWidget* parent = nullptr);
@@ -46,12 +52,26 @@ public:
     GridLayout boardLayout() const;
     // True while the latest fill is still popping in.
     bool animating() const { return pop_.state() == QAbstractAnimation::Running; }
+    // The found words that cover the cell at a point (two where words cross), in placement
+    // order; none off the grid or on a cell of no found word.
+    std::vector<std::string> foundWordsAt(QPointF point) const;
+
+    QStringList accessibleActionNames() const override;
+    void doAccessibleAction(const QString& name) override;
+
+signals:
+    // The player asked what these found words mean (one word, or the two crossing at a cell).
+    void wordsTapped(const std::vector<std::string>& words);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     State state_;
+    std::vector<std::string> pressedWords_;
     // The fill whose cells last popped in: a repeated state does not replay it.
     std::int64_t poppedSerial_ = 0;
     QVariantAnimation pop_;

@@ -31,12 +31,8 @@ constexpr int kGlideMs = 260;
 // Room around the letter for its 1.12 growth, the entrance overshoot, the shadow and the
 // order badge that reaches past its corner.
 constexpr qreal kLetterBox = 1.5;
-
-QColor lerp(const QColor& a, const QColor& b, qreal t) {
-    return QColor::fromRgbF(
-        a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-        a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
-}
+// How soft the glow under the line is.
+constexpr qreal kGlowSigma = 6;
 
 // Wheel letters are buttons that can be selected; the stock button interface has no such
 // state, so they get their own.
@@ -255,8 +251,8 @@ WheelLetter::Look WheelLetter::currentLook() const {
     }
     const qreal t = lookAnim_.currentValue().toReal();
     Look l;
-    l.fill = lerp(from_.fill, to_.fill, t);
-    l.border = lerp(from_.border, to_.border, t);
+    l.fill = mixColors(from_.fill, to_.fill, t);
+    l.border = mixColors(from_.border, to_.border, t);
     l.ink = t < 0.5 ? from_.ink : to_.ink;
     l.borderWidth = from_.borderWidth + (to_.borderWidth - from_.borderWidth) * t;
     l.scale = from_.scale + (to_.scale - from_.scale) * t;
@@ -429,9 +425,10 @@ QPointF LetterWheel::slotCentre(int slot) const {
 void LetterWheel::sync() {
     if (controller_.wheel() != wheel_) {
         rebuildLetters();
+        update();
     }
     refreshLetters();
-    update();
+    updateTrail();
 }
 
 void LetterWheel::rebuildLetters() {
@@ -516,15 +513,13 @@ const QPixmap& LetterWheel::disc() {
     return disc_;
 }
 
-QPainterPath LetterWheel::linePath() const {
+QPainterPath LetterWheel::pathThrough(const std::vector<int>& stops, std::size_t from,
+                                      std::optional<QPointF> end) const {
     QPainterPath path;
-    const std::vector<int>& selection = controller_.selection();
-    if (selection.empty() || geometry_.centres.empty()) {
-        return path;
-    }
     const QPointF origin = squareOrigin();
     bool first = true;
-    for (int slot : selection) {
+    for (std::size_t i = from; i < stops.size(); ++i) {
+        const int slot = stops[i];
         if (slot < 0 || static_cast<std::size_t>(slot) >= geometry_.centres.size()) {
             continue;
         }
@@ -536,10 +531,32 @@ QPainterPath LetterWheel::linePath() const {
             path.lineTo(c);
         }
     }
-    if (pointer_ && !first) {
-        path.lineTo(*pointer_);
+    if (end && !first) {
+        path.lineTo(*end);
     }
     return path;
+}
+
+void LetterWheel::updateTrail() {
+    const std::vector<int>& now = controller_.selection();
+    if (now == drawnSelection_ && pointer_ == drawnPointer_) {
+        return;
+    }
+    // Segments up to the first letter that differs are drawn already.
+    std::size_t same = 0;
+    while (same < now.size() && same < drawnSelection_.size() &&
+           now[same] == drawnSelection_[same]) {
+        ++same;
+    }
+    const std::size_t from = same == 0 ? 0 : same - 1;
+    const qreal stroke = 1.9 * lineWidth();
+    const QRect dirty =
+        play::TrailGlow::reach(pathThrough(drawnSelection_, from, drawnPointer_), stroke,
+                               kGlowSigma) |
+        play::TrailGlow::reach(pathThrough(now, from, pointer_), stroke, kGlowSigma);
+    drawnSelection_ = now;
+    drawnPointer_ = pointer_;
+    update(dirty);
 }
 
 void LetterWheel::paintEvent(QPaintEvent*) {
@@ -549,13 +566,23 @@ void LetterWheel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.drawPixmap(squareOrigin() - QPointF(24, 24), disc());
-    const QPainterPath path = linePath();
+    const std::vector<int>& selection = controller_.selection();
+    QPainterPath settled = pathThrough(selection, 0, std::nullopt);
+    QPainterPath moving;
+    if (pointer_ && !settled.isEmpty()) {
+        moving = pathThrough(selection, selection.size() - 1, pointer_);
+    }
+    const QPainterPath path = pathThrough(selection, 0, pointer_);
     if (path.elementCount() < 2) {
         return;
     }
+    if (settled.elementCount() < 2) {
+        settled = QPainterPath();
+    }
     const GameColors& g = gameColors();
-    const qreal w = 0.22 * geometry_.letterSize;
-    play::paintBlurred(p, path, 1.9 * w, 6, withOpacity(g.gold, 0.5), QRectF(rect()));
+    const qreal w = lineWidth();
+    // The glow of the letters already joined is kept; a pointer move redoes only its end.
+    glow_.paint(p, settled, moving, 1.9 * w, kGlowSigma, withOpacity(g.gold, 0.5), QRectF(rect()));
     p.strokePath(path, QPen(g.gold, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.strokePath(path, QPen(withOpacity(Qt::white, 0.75), 0.35 * w, Qt::SolidLine, Qt::RoundCap,
                             Qt::RoundJoin));
@@ -565,18 +592,9 @@ void LetterWheel::paintEvent(QPaintEvent*) {
 
 void LetterWheel::onDown(QPointF point) {
     dragging_ = true;
-    added_ = 0;
-    pressedLast_.reset();
     pointer_ = point;
-    const std::optional<int> slot = hitAt(point);
-    const std::vector<int>& selection = controller_.selection();
-    if (slot && !selection.empty() && *slot == selection.back()) {
-        // Maybe a tap to take it back, maybe the start of a drag onwards: the release decides.
-        pressedLast_ = slot;
-    } else if (slot && controller_.touch(*slot)) {
-        ++added_;
-    }
-    update();
+    controller_.pressSlot(hitAt(point));
+    updateTrail();
 }
 
 void LetterWheel::onMove(QPointF point) {
@@ -584,14 +602,8 @@ void LetterWheel::onMove(QPointF point) {
         return;
     }
     pointer_ = point;
-    const std::optional<int> slot = hitAt(point);
-    if (slot && slot != pressedLast_) {
-        pressedLast_.reset();
-        if (controller_.touch(*slot)) {
-            ++added_;
-        }
-    }
-    update();
+    controller_.dragToSlot(hitAt(point));
+    updateTrail();
 }
 
 void LetterWheel::onUp() {
@@ -600,17 +612,10 @@ void LetterWheel::onUp() {
     }
     dragging_ = false;
     pointer_.reset();
-    const int added = added_;
-    const std::optional<int> pressedLast = pressedLast_;
-    pressedLast_.reset();
-    if (added >= 2) {
-        if (onSubmit_) {
-            onSubmit_();
-        }
-    } else if (added == 0 && pressedLast) {
-        controller_.backspace();
+    if (controller_.releaseGesture() && onSubmit_) {
+        onSubmit_();
     }
-    update();
+    updateTrail();
 }
 
 void LetterWheel::mousePressEvent(QMouseEvent* event) {

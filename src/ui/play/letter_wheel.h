@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/play/play_paint.h"
 #include "ui/theme/game_colors.h"
 
 namespace lettora {
@@ -92,8 +93,8 @@ private:
 
 // The round wooden board with the puzzle's letters. The player presses a letter and drags
 // through others (released after two or more new letters, the word is submitted), or taps
-// letters one at a time. The wheel keeps no word of its own: it asks the controller to touch
-// slots and draws the controller's selection; it only remembers the course of one gesture.
+// letters one at a time. The wheel keeps no word and no gesture rule of its own: it maps the
+// pointer to slots for the controller (see WheelGesture) and draws the controller's selection.
 class LetterWheel : public QWidget {
     Q_OBJECT
 public:
@@ -134,7 +135,13 @@ private:
     void refreshLetters();
     std::optional<int> hitAt(QPointF point) const;
     const QPixmap& disc();
-    QPainterPath linePath() const;
+    // The line through the letters of `stops` from the one at `from` (and on to `end`).
+    QPainterPath pathThrough(const std::vector<int>& stops, std::size_t from,
+                             std::optional<QPointF> end) const;
+    // Asks for a repaint of where the line as drawn and the line as it is now differ, reach of
+    // the glow included.
+    void updateTrail();
+    qreal lineWidth() const { return 0.22 * geometry_.letterSize; }
 
     PlayController& controller_;
     std::function<void()> onSubmit_;
@@ -149,8 +156,10 @@ private:
     // The course of the current gesture.
     bool dragging_ = false;
     std::optional<QPointF> pointer_;
-    int added_ = 0;
-    std::optional<int> pressedLast_;
+    // The line as last asked to be drawn, and its glow.
+    std::vector<int> drawnSelection_;
+    std::optional<QPointF> drawnPointer_;
+    play::TrailGlow glow_;
 
     QPixmap disc_;
     qreal discSide_ = 0;

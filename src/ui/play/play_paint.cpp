@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QVector>
 #include <QtMath>
+#include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace lettora::ui::play {
 
@@ -43,6 +46,31 @@ void boxPass(QImage& img, int radius, QVector<int>& line) {
             sum += (in < h ? line[in] : 0) - (out >= 0 ? line[out] : 0);
         }
     }
+}
+
+// Logical `area` on the grid of `ratio` pixels per logical pixel, grown to whole pixels.
+QRect gridRect(const QRectF& area, qreal ratio) {
+    return QRectF(area.topLeft() * ratio, area.size() * ratio).toAlignedRect();
+}
+
+// The stroke of `path` as coverage in the alpha channel, over the grid pixels `area`.
+QImage strokeCoverage(const QPainterPath& path, qreal stroke, qreal ratio, const QRect& area) {
+    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter lp(&layer);
+    lp.setRenderHint(QPainter::Antialiasing);
+    lp.translate(-area.topLeft());
+    lp.scale(ratio, ratio);
+    lp.strokePath(path, QPen(Qt::black, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    return layer;
+}
+
+QRgb* rowAt(QImage& image, int y) {
+    return reinterpret_cast<QRgb*>(image.scanLine(y));
+}
+
+const QRgb* rowAt(const QImage& image, int y) {
+    return reinterpret_cast<const QRgb*>(image.constScanLine(y));
 }
 
 }  // namespace
@@ -97,6 +125,93 @@ void paintBlurred(QPainter& painter, const QPainterPath& shape, qreal stroke, qr
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(target.topLeft(), QSizeF(layer.size()) / ratio), layer);
+    painter.restore();
+}
+
+QRect TrailGlow::reach(const QPainterPath& path, qreal stroke, qreal sigma) {
+    if (path.isEmpty()) {
+        return {};
+    }
+    const qreal pad = 3 * sigma + stroke;
+    return path.controlPointRect().adjusted(-pad, -pad, pad, pad).toAlignedRect();
+}
+
+void TrailGlow::clear() {
+    settled_ = QPainterPath();
+    ratio_ = 0;
+    grid_ = QRect();
+    coverage_ = QImage();
+    blurred_ = QImage();
+}
+
+void TrailGlow::paint(QPainter& painter, const QPainterPath& settled, const QPainterPath& moving,
+                      qreal stroke, qreal sigma, const QColor& color, const QRectF& bounds) {
+    const qreal ratio = 0.5 * (painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
+    // One pixel more to the right and below, as paintBlurred's layer has.
+    const QRect boundsGrid = gridRect(bounds, ratio).adjusted(0, 0, 1, 1);
+    if (ratio != ratio_ || stroke != stroke_ || sigma != sigma_ || boundsGrid != boundsGrid_ ||
+        settled != settled_) {
+        settled_ = settled;
+        ratio_ = ratio;
+        stroke_ = stroke;
+        sigma_ = sigma;
+        boundsGrid_ = boundsGrid;
+        grid_ = settled.isEmpty() ? QRect()
+                                  : gridRect(reach(settled, stroke, sigma), ratio) & boundsGrid;
+        coverage_ = QImage();
+        blurred_ = QImage();
+        if (!grid_.isEmpty()) {
+            coverage_ = strokeCoverage(settled, stroke, ratio, grid_);
+            blurred_ = coverage_.copy();
+            blurAlpha(blurred_, sigma * ratio);
+        }
+    }
+    const QRect end =
+        moving.isEmpty() ? QRect() : gridRect(reach(moving, stroke, sigma), ratio) & boundsGrid;
+    const QRect whole = grid_ | end;
+    if (whole.isEmpty() || color.alpha() == 0) {
+        return;
+    }
+    QImage frame(whole.size(), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    for (int y = 0; y < grid_.height(); ++y) {
+        std::memcpy(rowAt(frame, grid_.y() - whole.y() + y) + (grid_.x() - whole.x()),
+                    rowAt(std::as_const(blurred_), y),
+                    sizeof(QRgb) * static_cast<std::size_t>(grid_.width()));
+    }
+    if (!end.isEmpty()) {
+        // What the end adds to the settled line (their union less the settled part), blurred
+        // on its own and added to the kept glow.
+        QImage extra = strokeCoverage(moving, stroke, ratio, end);
+        const QRect shared = end & grid_;
+        for (int y = shared.top(); y <= shared.bottom() && !shared.isEmpty(); ++y) {
+            QRgb* out = rowAt(extra, y - end.y());
+            const QRgb* kept = rowAt(std::as_const(coverage_), y - grid_.y());
+            for (int x = shared.left(); x <= shared.right(); ++x) {
+                QRgb& px = out[x - end.x()];
+                px = qRgba(0, 0, 0, std::max(0, qAlpha(px) - qAlpha(kept[x - grid_.x()])));
+            }
+        }
+        blurAlpha(extra, sigma * ratio);
+        for (int y = 0; y < end.height(); ++y) {
+            const QRgb* in = rowAt(std::as_const(extra), y);
+            QRgb* out = rowAt(frame, end.y() - whole.y() + y) + (end.x() - whole.x());
+            for (int x = 0; x < end.width(); ++x) {
+                if (const int add = qAlpha(in[x]); add != 0) {
+                    out[x] = qRgba(0, 0, 0, std::min(255, qAlpha(out[x]) + add));
+                }
+            }
+        }
+    }
+    {
+        QPainter tp(&frame);
+        tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tp.fillRect(frame.rect(), color);
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(whole.topLeft()) / ratio, QSizeF(whole.size()) / ratio),
+                      frame);
     painter.restore();
 }
 

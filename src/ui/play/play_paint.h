@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainterPath>
+#include <QRect>
 
 class QPainter;
 
@@ -18,6 +19,34 @@ void blurAlpha(QImage& image, qreal sigma);
 // tinted with `color`. `bounds` limits the work to the area that can change.
 void paintBlurred(QPainter& painter, const QPainterPath& shape, qreal stroke, qreal sigma,
                   const QColor& color, const QRectF& bounds);
+
+// The glow under a line that is drawn a piece at a time (the trail of a drag across the wheel):
+// the glow of the part that no longer changes is kept between frames, and each frame blurs only
+// the moving end and where it meets the rest. Looks as paintBlurred does for the whole line:
+// blurring is linear, so the end's share of the union is blurred alone and added on.
+class TrailGlow {
+public:
+    // Paints the glow of `settled` and `moving` together, both stroked `stroke` wide with round
+    // caps and joins, blurred by `sigma` and tinted with `color`, within `bounds`.
+    void paint(QPainter& painter, const QPainterPath& settled, const QPainterPath& moving,
+               qreal stroke, qreal sigma, const QColor& color, const QRectF& bounds);
+    // The logical area the glow of `path` can reach.
+    static QRect reach(const QPainterPath& path, qreal stroke, qreal sigma);
+    // Forgets the kept glow.
+    void clear();
+
+private:
+    // The work is done at half the device's resolution on a grid anchored at the logical
+    // origin, so the kept part and each frame's end line up pixel for pixel.
+    QPainterPath settled_;
+    qreal stroke_ = 0;
+    qreal sigma_ = 0;
+    qreal ratio_ = 0;
+    QRect boundsGrid_;
+    QRect grid_;       // where the two images below sit, in grid pixels
+    QImage coverage_;  // the settled line, unblurred (alpha)
+    QImage blurred_;   // and blurred (alpha)
+};
 
 // The usual ease-out-back curve (overshoots by about 10 %) and ease-out-cubic, on 0..1.
 qreal easeOutBack(qreal t);

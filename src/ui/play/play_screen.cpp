@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include "game/definitions.h"
 #include "game/player.h"
 #include "game/services.h"
 #include "ui/common/buttons.h"
@@ -15,6 +16,8 @@
 #include "ui/play/grid_board.h"
 #include "ui/play/letter_wheel.h"
 #include "ui/play/play_widgets.h"
+#include "ui/play/puzzle_preparation.h"
+#include "ui/play/word_card.h"
 #include "ui/screens.h"
 #include "ui/theme/theme.h"
 
@@ -25,6 +28,8 @@ namespace {
 constexpr qreal kWheelMax = 360;
 // Room for a round button's shadow above and below it.
 constexpr qreal kButtonShadow = 14;
+// Below the two-column and the short arrangements.
+constexpr qreal kBottomGap = 12;
 
 }  // namespace
 
@@ -70,20 +75,24 @@ PlayAreaRects layoutPlayArea(QSizeF area, qreal pillHeight) {
             r.pill = QRectF(0, 0, leftW, band);
             r.grid = QRectF(0, band, leftW, qMax<qreal>(0, H - band));
             r.strip = QRectF(leftW, 0, rightW, strip);
-            r.wheel = QRectF(leftW, strip, rightW, qMax<qreal>(0, H - strip - actions - 12));
+            r.wheel =
+                QRectF(leftW, strip, rightW, qMax<qreal>(0, H - strip - actions - kBottomGap));
             r.actions = QRectF(leftW, r.wheel.bottom(), rightW, actions);
             break;
         }
         case PlayLayout::wideShort: {
-            const qreal columnW = 12 + ActionRow::columnButtonSize(H);
+            // Like the two columns, the row keeps a gap below it: the wheel and the last
+            // button would otherwise sit on the window's bottom edge.
+            const qreal h = qMax<qreal>(0, H - kBottomGap);
+            const qreal columnW = 12 + ActionRow::columnButtonSize(h);
             const qreal rest = qMax<qreal>(0, W - columnW - 8);
             const qreal leftW = rest / 2;
             const qreal middleW = rest - leftW;
             r.pill = QRectF(0, 0, leftW, band);
-            r.grid = QRectF(0, band, leftW, qMax<qreal>(0, H - band));
+            r.grid = QRectF(0, band, leftW, qMax<qreal>(0, h - band));
             r.strip = QRectF(leftW, 0, middleW, strip);
-            r.wheel = QRectF(leftW, strip, middleW, qMax<qreal>(0, H - strip));
-            r.actions = QRectF(leftW + middleW, 0, columnW, H);
+            r.wheel = QRectF(leftW, strip, middleW, qMax<qreal>(0, h - strip));
+            r.actions = QRectF(leftW + middleW, 0, columnW, h);
             r.verticalActions = true;
             break;
         }
@@ -93,11 +102,10 @@ PlayAreaRects layoutPlayArea(QSizeF area, qreal pillHeight) {
 
 QString nextLabelFor(const PlayTarget& target, std::int64_t levelCount) {
     switch (target.mode) {
-        case PlayMode::campaign: {
-            const std::int64_t next = target.puzzle->id() + 1;
-            return next >= 1 && next <= levelCount ? QStringLiteral("Next level")
-                                                   : QStringLiteral("Finish");
-        }
+        case PlayMode::campaign:
+            return nextTarget(target, levelCount).kind == NextTarget::Kind::campaignLevel
+                       ? QStringLiteral("Next level")
+                       : QStringLiteral("Finish");
         case PlayMode::daily:
             return QStringLiteral("Done");
         case PlayMode::unlimited:
@@ -137,6 +145,7 @@ void PlayArea::refresh(bool feedbackVisible, bool extraCues) {
     if (hint) {
         board.hintCell = hint->startCell;
     }
+    board.found.assign(session.found().begin(), session.found().end());
     grid_->setState(std::move(board));
 
     const auto band = bandLabel(puzzle->band());
@@ -180,6 +189,10 @@ void PlayArea::keyPressEvent(QKeyEvent* event) {
     // Key presses and their repeats only; nothing once the puzzle is complete.
     if (controller_.summary()) {
         event->ignore();
+        return;
+    }
+    if (event->key() == kFoundWordsKey && event->modifiers() == Qt::ControlModifier) {
+        emit foundWordsRequested();
         return;
     }
     switch (event->key()) {
@@ -240,8 +253,9 @@ PlayScreen::PlayScreen(const PlayTarget& target, QWidget* parent)
     }
 
     area_ = new PlayArea(*controller_, [this] { openBonusWords(); });
+    connect(area_, &PlayArea::foundWordsRequested, this, &PlayScreen::openFoundWords);
+    connect(area_->grid(), &GridBoard::wordsTapped, this, &PlayScreen::defineWords);
     setBody(area_);
-    setFocusProxy(area_);
 
     hideFeedback_.setSingleShot(true);
     hideFeedback_.setInterval(kFeedbackMs);
@@ -317,6 +331,12 @@ void PlayScreen::onControllerChanged() {
             controller_->target(), *controller_->summary(),
             nextLabelFor(controller_->target(), playerProvider().levelCount()),
             [this] { goNext(); }, [this] { goToMenu(); }, this);
+        // Every grid word, then the bonus words found: each opens its meaning.
+        const PuzzleSession& session = controller_->session();
+        std::vector<std::string> words = controller_->target().puzzle->words();
+        words.insert(words.end(), session.bonus().begin(), session.bonus().end());
+        overlay_->setWords(
+            words, definitionCardOpener(wordsStillToFind(*controller_->target().puzzle, session)));
         overlay_->setGeometry(rect());
         overlay_->raise();
         overlay_->show();
@@ -327,11 +347,46 @@ void PlayScreen::openBonusWords() {
     const auto& found = controller_->session().bonus();
     const std::vector<std::string> words(found.begin(), found.end());
     QPointer<PlayArea> area(area_);
-    new BottomSheet(this, createBonusWordsContent(words), [area] {
-        if (area) {
+    new BottomSheet(
+        this, QStringLiteral("Bonus words"),
+        createBonusWordsContent(words, definitionCardOpener(wordsStillToFind(
+                                           *controller_->target().puzzle, controller_->session()))),
+        [area] {
+            if (area) {
+                area->setFocus();
+            }
+        });
+}
+
+void PlayScreen::openFoundWords() {
+    const PuzzleSession& session = controller_->session();
+    std::vector<std::string> words(session.found().begin(), session.found().end());
+    words.insert(words.end(), session.bonus().begin(), session.bonus().end());
+    QPointer<PlayArea> area(area_);
+    showFoundWords(this, words, wordsStillToFind(*controller_->target().puzzle, session), [area] {
+        if (area && area->isVisible()) {
             area->setFocus();
         }
     });
+}
+
+void PlayScreen::defineWords(const std::vector<std::string>& words) {
+    if (words.empty() || overlay_ != nullptr) {
+        return;
+    }
+    const std::vector<std::string> hidden =
+        wordsStillToFind(*controller_->target().puzzle, controller_->session());
+    QPointer<PlayArea> area(area_);
+    const auto refocus = [area] {
+        if (area && area->isVisible()) {
+            area->setFocus();
+        }
+    };
+    if (words.size() == 1) {
+        showWordCard(this, words.front(), hidden, refocus);
+    } else {
+        showFoundWords(this, words, hidden, refocus);
+    }
 }
 
 void PlayScreen::reclaimFocusWhenClosed(QWidget* overlay) {
@@ -390,6 +445,14 @@ void PlayScreen::showEvent(QShowEvent* event) {
     }
 }
 
+// The keyboard given to the page goes to the play area. (A focus proxy would do the same, but
+// Tab would then stop on the page and jump back into the area, never reaching Back, "How to
+// play" or the coins.)
+void PlayScreen::focusInEvent(QFocusEvent* event) {
+    GameScaffold::focusInEvent(event);
+    area_->setFocus(event->reason());
+}
+
 bool PlayScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == watchedWindow_ && event->type() == QEvent::WindowStateChange) {
         if (watchedWindow_->isMinimized()) {
@@ -415,17 +478,33 @@ void PlayScreen::goNext() {
     }
     PlayerNotifier& player = playerProvider();
     const PlayTarget& target = controller_->target();
-    if (target.mode == PlayMode::campaign) {
-        const std::int64_t next = target.puzzle->id() + 1;
-        if (next >= 1 && next <= player.levelCount()) {
+    const NextTarget next = nextTarget(target, player.levelCount());
+    switch (next.kind) {
+        case NextTarget::Kind::campaignLevel:
             leaving_ = true;
-            nav->replace(createPlayScreen(player.campaignTarget(next)));
+            nav->replace(createPlayScreen(player.campaignTarget(next.level)));
             return;
-        }
-    } else if (target.mode == PlayMode::unlimited) {
-        leaving_ = true;
-        nav->replace(createPlayScreen(player.unlimitedTarget(target.puzzle->band())));
-        return;
+        case NextTarget::Kind::unlimitedPuzzle:
+            if (overlay_ == nullptr) {
+                break;
+            }
+            {
+                // Made on a worker; "Main menu" still works meanwhile and drops it.
+                const Band band = target.puzzle->band();
+                overlay_->preparation()->start(
+                    [band](QObject* context, Callback<PlayTarget> done) {
+                        playerProvider().prepareUnlimitedTarget(band, context, std::move(done));
+                    },
+                    [this](const PlayTarget& made) {
+                        if (Navigator* n = Navigator::of(this); n != nullptr && !leaving_) {
+                            leaving_ = true;
+                            n->replace(createPlayScreen(made));
+                        }
+                    });
+            }
+            return;
+        case NextTarget::Kind::none:
+            break;
     }
     leaving_ = nav->pop();
 }

@@ -65,10 +65,15 @@ public:
     PlayLayout currentLayout() const { return rects_.layout; }
 
     GridBoard* grid() const { return grid_; }
+    // Ctrl+D: the player asks for the list of found words, to see what they mean.
+    static constexpr auto kFoundWordsKey = Qt::Key_D;
     ProgressPill* pill() const { return pill_; }
     PreviewStrip* strip() const { return strip_; }
     LetterWheel* wheel() const { return wheel_; }
     ActionRow* actions() const { return actions_; }
+
+signals:
+    void foundWordsRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -108,9 +113,14 @@ public:
     // puzzle in progress saved, once. The quit path calls it before anything is torn down, so
     // that those writes are queued while the save can still take them.
     void endVisit();
+    // The list of words found so far, each opening its meaning.
+    void openFoundWords();
+    // The meaning of found words: the card for one, a list for the two crossing at a cell.
+    void defineWords(const std::vector<std::string>& words);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -12,6 +12,7 @@
 #include "ui/common/label.h"
 #include "ui/common/painting.h"
 #include "ui/play/play_paint.h"
+#include "ui/play/word_card.h"
 #include "ui/theme/theme.h"
 
 namespace lettora::ui {
@@ -39,82 +40,6 @@ void placeRound(RoundButton* button, QPointF centre, int diameter) {
     const int box = button->sizeHint().width();
     button->setGeometry(qRound(centre.x() - box / 2.0), qRound(centre.y() - box / 2.0), box, box);
 }
-
-// One found bonus word.
-class WordChip : public QWidget {
-public:
-    explicit WordChip(const QString& word) : word_(word.toUpper()) {
-        setAccessibleName(word_);
-        setAccessibleRole(this, QAccessible::StaticText);
-        repaintOnTheme(this);
-    }
-    QSize sizeHint() const override {
-        const QFontMetricsF fm(textTheme().labelLarge.font(textScale()));
-        return QSize(qCeil(fm.horizontalAdvance(word_) + 28), qCeil(fm.height() + 14));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const GameColors& g = gameColors();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal edge = g.highContrast ? 2 : 1.2;
-        const QRectF r = QRectF(rect()).adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
-        p.setPen(QPen(g.tileEdge, edge));
-        p.setBrush(g.tileFace);
-        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-        p.setFont(textTheme().labelLarge.font(textScale()));
-        p.setPen(g.tileInk);
-        p.drawText(rect(), Qt::AlignCenter, word_);
-    }
-
-private:
-    QString word_;
-};
-
-// Chips in lines, 8 apart both ways, wrapping at the width given.
-class ChipFlow : public QWidget {
-public:
-    explicit ChipFlow(const std::vector<std::string>& words) {
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-        for (const std::string& w : words) {
-            chips_.push_back(new WordChip(QString::fromStdString(w)));
-            chips_.back()->setParent(this);
-        }
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return arrange(width, false); }
-    QSize sizeHint() const override { return QSize(360, heightForWidth(360)); }
-    // Its height comes from the width it gets (heightForWidth), not from the narrowest case.
-    QSize minimumSizeHint() const override { return QSize(80, 0); }
-
-protected:
-    void resizeEvent(QResizeEvent*) override { arrange(width(), true); }
-
-private:
-    int arrange(int width, bool apply) const {
-        int x = 0;
-        int y = 0;
-        int lineH = 0;
-        for (QWidget* chip : chips_) {
-            const QSize s = chip->sizeHint();
-            if (x > 0 && x + s.width() > width) {
-                x = 0;
-                y += lineH + 8;
-                lineH = 0;
-            }
-            if (apply) {
-                chip->setGeometry(x, y, qMin(s.width(), width), s.height());
-            }
-            x += s.width() + 8;
-            lineH = qMax(lineH, s.height());
-        }
-        return y + lineH;
-    }
-    std::vector<QWidget*> chips_;
-};
 
 }  // namespace
 
@@ -467,7 +392,8 @@ void ActionRow::place() {
 
 // ---------------------------------------------------------------- bonus-word sheet
 
-QWidget* createBonusWordsContent(const std::vector<std::string>& words) {
+QWidget* createBonusWordsContent(const std::vector<std::string>& words,
+                                 std::function<void(const std::string&)> define) {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 4, 16, 8);
@@ -489,7 +415,7 @@ QWidget* createBonusWordsContent(const std::vector<std::string>& words) {
     } else {
         std::vector<std::string> sorted = words;
         std::sort(sorted.begin(), sorted.end());
-        column->addWidget(new ChipFlow(sorted));
+        column->addWidget(new WordChips(sorted, std::move(define)));
     }
     column->addStretch(1);
     return content;

@@ -127,7 +127,9 @@ private:
     bool complete_ = false;
 };
 
-// The contents of the bonus-word sheet: the words found so far, alphabetically, as chips.
-QWidget* createBonusWordsContent(const std::vector<std::string>& words);
+// The contents of the bonus-word sheet: the words found so far, alphabetically, as chips; with
+// `define`, each chip opens that word's meaning.
+QWidget* createBonusWordsContent(const std::vector<std::string>& words,
+                                 std::function<void(const std::string&)> define = {});
 
 }  // namespace lettora::ui

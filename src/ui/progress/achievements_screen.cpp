@@ -90,6 +90,7 @@ AchievementTile::AchievementTile(const Achievement& achievement, QWidget* parent
     bar_ = new GoldProgressBar(8);
     count_ = new Label(QString(), TextRole::labelSmall);
     count_->setColor([](const Theme& t) { return t.game.inkMuted; });
+    count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lockedLayout->addWidget(bar_, 1, Qt::AlignVCenter);
     lockedLayout->addWidget(count_, 0, Qt::AlignVCenter);
     column->addWidget(lockedRow_);
@@ -102,6 +103,16 @@ AchievementTile::AchievementTile(const Achievement& achievement, QWidget* parent
     auto* amount = new Label(QString::number(achievement.reward), TextRole::label);
     amount->setAlignment(Qt::AlignCenter);
     reward->addWidget(amount, 0, Qt::AlignHCenter);
+    // Every tile's count and reward take the widths of the widest in the table, so that the
+    // progress bars of all tiles end at one edge.
+    QStringList counts;
+    QStringList rewards;
+    for (const Achievement& a : achievements()) {
+        counts << formatNumber(a.goal) + QStringLiteral(" / ") + formatNumber(a.goal);
+        rewards << QString::number(a.reward);
+    }
+    reserveWidthFor(count_, counts);
+    reserveWidthFor(amount, rewards);
     reward->addStretch(1);
     row->addLayout(reward);
     body()->addLayout(row);

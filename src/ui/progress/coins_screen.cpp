@@ -14,6 +14,17 @@
 
 namespace lettora::ui {
 
+namespace {
+
+// "a Beginner", "an Easy": the band names that start with a vowel also start with its sound.
+QString withArticle(std::string_view name) {
+    const QString word = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    const bool vowel = !word.isEmpty() && QStringLiteral("AEIOU").contains(word.front().toUpper());
+    return (vowel ? QStringLiteral("an ") : QStringLiteral("a ")) + word;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- CoinRow
 
 CoinRow::CoinRow(const QString& label, const QString& amount, QWidget* parent)
@@ -29,13 +40,10 @@ CoinRow::CoinRow(const QString& label, const QString& amount, QWidget* parent)
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(value, 0, Qt::AlignVCenter);
     // Amounts share one width so that the coins line up in a column.
-    auto fitAmount = [value] {
-        const QFontMetrics fm(textTheme().titleSmall.font(textScale()));
-        value->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("100")) + 2);
-    };
-    fitAmount();
-    connect(&ThemeContext::instance(), &ThemeContext::changed, value, fitAmount);
-    setAccessibleName(label + QStringLiteral(", ") + amount + QStringLiteral(" coins"));
+    reserveWidthFor(value, {QStringLiteral("100")});
+    const bool one = qAbs(amount.toInt()) == 1;
+    setAccessibleName(label + QStringLiteral(", ") + amount +
+                      (one ? QStringLiteral(" coin") : QStringLiteral(" coins")));
     setAccessibleLeaf(this, QAccessible::StaticText);
 }
 
@@ -92,7 +100,7 @@ CoinsScreen::CoinsScreen(QWidget* parent)
         earn->body()->addWidget(row);
     };
     for (Band band : kAllBands) {
-        addEarnRow(QStringLiteral("Finish a %1 puzzle").arg(QString::fromUtf8(bandLabel(band))),
+        addEarnRow(QStringLiteral("Finish %1 puzzle").arg(withArticle(bandLabel(band))),
                    QString::number(Economy::puzzleBase(band)));
     }
     addEarnRow(QStringLiteral("Finish without hints"), QStringLiteral("+5"));

@@ -3,7 +3,6 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -47,7 +46,7 @@ QString monthName(int month) {
 // ---------------------------------------------------------------- CalendarNavButton
 
 CalendarNavButton::CalendarNavButton(Icon icon, const QString& label, QWidget* parent)
-    : QAbstractButton(parent), icon_(icon) {
+    : KeyButton(parent), icon_(icon) {
     setToolTip(label);
     setAccessibleName(label);
     setFocusPolicy(Qt::StrongFocus);
@@ -84,7 +83,7 @@ void CalendarNavButton::paintEvent(QPaintEvent*) {
               ink);
     if (hasFocus()) {
         p.setOpacity(1);
-        paintFocusRing(p, QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), width() / 2.0 - 1.5);
+        paintFocusRing(p, QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5), width() / 2.0 - 3.5);
     }
 }
 
@@ -139,14 +138,7 @@ void DayCell::paintEvent(QPaintEvent*) {
     }
     const QRectF shape = b.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
     if (done_) {
-        if (g.highContrast) {
-            p.setBrush(g.gold);
-        } else {
-            QLinearGradient grad(b.topLeft(), b.bottomLeft());
-            grad.setColorAt(0, mixColors(g.gold, Qt::white, 0.30));
-            grad.setColorAt(1, g.gold);
-            p.setBrush(grad);
-        }
+        p.setBrush(goldFill(b, g, 0.30));
     } else {
         p.setBrush(Qt::NoBrush);
     }
@@ -172,7 +164,7 @@ void DayCell::paintEvent(QPaintEvent*) {
         paintIcon(p, Icon::check, mark, g.onGold);
     }
     if (hasFocus()) {
-        paintFocusRing(p, b.adjusted(-2.5, -2.5, 2.5, 2.5), kBoxRadius + 2.5);
+        paintFocusRing(p, b.adjusted(-0.5, -0.5, 0.5, 0.5), kBoxRadius + 0.5);
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -8,6 +7,7 @@
 
 #include "engine/calendar.h"
 #include "ui/common/icons.h"
+#include "ui/common/key_button.h"
 
 namespace lettora::ui {
 
@@ -18,7 +18,7 @@ class DailyCalendar;
 QString monthName(int month);
 
 // The round chevron buttons of the calendar header.
-class CalendarNavButton : public QAbstractButton {
+class CalendarNavButton : public KeyButton {
     Q_OBJECT
 public:
     CalendarNavButton(Icon icon, const QString& label, QWidget* parent = nullptr);

@@ -75,6 +75,8 @@ DailyScreen::DailyScreen(QWidget* parent)
     connect(replay_, &QAbstractButton::clicked, this, [this] { openToday(); });
     dayPanel->body()->addWidget(play_);
     dayPanel->body()->addWidget(replay_);
+    preparation_ = new PuzzlePreparation;
+    dayPanel->body()->addWidget(preparation_);
     page->addWidget(dayPanel);
 
     // Streaks and total: three tiles of one width in a row, one under another where a word
@@ -123,7 +125,11 @@ DailyScreen::DailyScreen(QWidget* parent)
 }
 
 void DailyScreen::openToday() {
-    push(this, createPlayScreen(playerProvider().dailyTarget()));
+    preparation_->start(
+        [](QObject* context, Callback<PlayTarget> done) {
+            playerProvider().prepareDailyTarget(context, std::move(done));
+        },
+        [this](const PlayTarget& target) { push(this, createPlayScreen(target)); });
 }
 
 void DailyScreen::refresh() {

@@ -4,6 +4,7 @@
 #include "ui/common/buttons.h"
 #include "ui/common/label.h"
 #include "ui/common/page.h"
+#include "ui/play/puzzle_preparation.h"
 #include "ui/progress/daily_calendar.h"
 #include "ui/progress/progress_widgets.h"
 
@@ -39,6 +40,8 @@ public:
     IconView* dayIcon() const { return dayIcon_; }
     GoldButton* playButton() const { return play_; }
     FilledButton* replayButton() const { return replay_; }
+    // Says that today's puzzle is being made, when that takes a moment.
+    PuzzlePreparation* preparation() const { return preparation_; }
     DailyStat* streakStat() const { return streak_; }
     DailyStat* bestStat() const { return best_; }
     DailyStat* completedStat() const { return completed_; }
@@ -55,6 +58,7 @@ private:
     Label* subtitle_;
     GoldButton* play_;
     FilledButton* replay_;
+    PuzzlePreparation* preparation_;
     DailyStat* streak_;
     DailyStat* best_;
     DailyStat* completed_;

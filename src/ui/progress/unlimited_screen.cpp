@@ -1,7 +1,6 @@
 #include "ui/progress/unlimited_screen.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -82,12 +81,15 @@ UnlimitedBandPanel::UnlimitedBandPanel(Band band, QWidget* parent)
     column->addWidget(title);
     column->addWidget(description);
     column->addWidget(details_);
+    preparation_ = new PuzzlePreparation;
+    column->addWidget(preparation_);
+    connect(preparation_, &PuzzlePreparation::showingChanged, this, [this] { refreshName(); });
     row->addLayout(column, 1);
     row->addWidget(new IconView(Icon::play, 28, [] { return theme().scheme.primary; }), 0,
                    Qt::AlignVCenter);
     body()->addLayout(row);
     head_ = name + QStringLiteral(". ") + bandDescription(band);
-    setOnTap([this] { push(this, createPlayScreen(playerProvider().unlimitedTarget(band_))); });
+    setOnTap([this] { emit openRequested(band_); });
     setProgress(0, false);
 }
 
@@ -116,16 +118,22 @@ void UnlimitedBandPanel::setProgress(int stage, bool inProgress) {
     details_->setText(unbroken.join(QString(QChar(QChar::Nbsp)) + QStringLiteral("· ")));
     // Spoken without the typographic marks, which screen readers name aloud.
     parts[0] = QStringLiteral("Words of %1 to %2 letters").arg(minLength).arg(maxLength);
-    setAccessibleName(head_ + QLatin1Char(' ') + parts.join(QStringLiteral(", ")));
+    spokenDetails_ = parts.join(QStringLiteral(", "));
+    refreshName();
 }
 
-void UnlimitedBandPanel::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        animateClick();
-        event->accept();
-        return;
+void UnlimitedBandPanel::refreshName() {
+    // The card is read as one item, so it says itself that its puzzle is being made.
+    QString name = head_ + QLatin1Char(' ') + spokenDetails_;
+    if (preparation_->showing()) {
+        name += QStringLiteral(". ") + preparation_->text();
     }
-    Panel::keyPressEvent(event);
+    if (name != accessibleName()) {
+        setAccessibleName(name);
+        if (preparation_->showing()) {
+            announceNameChange(this);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- UnlimitedScreen
@@ -145,6 +153,8 @@ UnlimitedScreen::UnlimitedScreen(QWidget* parent)
     for (Band band : kAllBands) {
         auto* panel = new UnlimitedBandPanel(band);
         panels_[static_cast<std::size_t>(bandIndex(band))] = panel;
+        connect(panel, &UnlimitedBandPanel::openRequested, this,
+                [this, panel] { openBand(panel); });
         page->addWidget(panel);
     }
     completed_ = new SceneCaption;
@@ -154,14 +164,30 @@ UnlimitedScreen::UnlimitedScreen(QWidget* parent)
     startFollowingPlayer();
 }
 
+void UnlimitedScreen::openBand(UnlimitedBandPanel* panel) {
+    for (const UnlimitedBandPanel* p : panels_) {
+        if (p->preparation()->busy()) {
+            return;
+        }
+    }
+    const Band band = panel->band();
+    panel->preparation()->start(
+        [band](QObject* context, Callback<PlayTarget> done) {
+            playerProvider().prepareUnlimitedTarget(band, context, std::move(done));
+        },
+        [this](const PlayTarget& target) { push(this, createPlayScreen(target)); });
+}
+
 void UnlimitedScreen::refresh() {
     PlayerNotifier& player = playerProvider();
     for (Band band : kAllBands) {
         const bool inProgress = player.session(PlayTarget::unlimitedKey(band)).has_value();
         bandPanel(band)->setProgress(player.unlimitedStep(band) + 1, inProgress);
     }
-    completed_->setText(QStringLiteral("%1 unlimited puzzles completed")
-                            .arg(player.state().stats.unlimitedCompleted));
+    const std::int64_t completed = player.state().stats.unlimitedCompleted;
+    completed_->setText(completed == 1
+                            ? QStringLiteral("1 unlimited puzzle completed")
+                            : QStringLiteral("%1 unlimited puzzles completed").arg(completed));
 }
 
 QWidget* createUnlimitedScreen() {

@@ -5,6 +5,7 @@
 #include "engine/models.h"
 #include "ui/common/label.h"
 #include "ui/common/panel.h"
+#include "ui/play/puzzle_preparation.h"
 #include "ui/progress/progress_widgets.h"
 
 namespace lettora::ui {
@@ -34,15 +35,21 @@ public:
     // The " · "-joined line under the description.
     QString details() const;
     void setProgress(int stage, bool inProgress);
+    // Says that the band's puzzle is being made, when that takes a moment.
+    PuzzlePreparation* preparation() const { return preparation_; }
 
-protected:
-    // Enter opens the band as well as Space: the card reads as a link to the puzzle.
-    void keyPressEvent(QKeyEvent* event) override;
+signals:
+    // Tapped (or activated from the keyboard): the screen opens the band's puzzle.
+    void openRequested(lettora::Band band);
 
 private:
+    void refreshName();
+
     Band band_;
     QString head_;
+    QString spokenDetails_;
     Label* details_;
+    PuzzlePreparation* preparation_;
 };
 
 // The page of unlimited mode: one card per band and the number of puzzles completed.
@@ -60,6 +67,9 @@ protected:
     void refresh() override;
 
 private:
+    // Makes the band's next puzzle (or resumes its saved one) and opens it; one at a time.
+    void openBand(UnlimitedBandPanel* panel);
+
     std::array<UnlimitedBandPanel*, kBandCount> panels_{};
     SceneCaption* completed_;
 };
