@@ -53,12 +53,9 @@ public:
     }
 
     bool filled(int r, int c) const {
-        return r >= 0 && r < kGridStride && c >= 0 && c < kGridStride &&
-               present_.test(static_cast<std::size_t>(r * kGridStride + c));
+        return r >= 0 && r < kGridStride && c >= 0 && c < kGridStride && present_.test(cell(r, c));
     }
-    char letter(int r, int c) const {
-        return letters_[static_cast<std::size_t>(r * kGridStride + c)];
-    }
+    char letter(int r, int c) const { return letters_[cell(r, c)]; }
     // Every stored key, in the order first stored.
     const std::vector<int>& keys() const { return keys_; }
 
@@ -74,6 +71,11 @@ public:
     }
 
 private:
+    // Flat index of a cell inside the square; callers check the bounds.
+    static std::size_t cell(int r, int c) {
+        return static_cast<std::size_t>(r) * kGridStride + static_cast<std::size_t>(c);
+    }
+
     std::bitset<kSquare> present_;
     std::array<char, kSquare> letters_;  // read only where present_ is set
     std::unordered_map<int, char> far_;

@@ -45,7 +45,8 @@ void DefinitionLibrary::request(QObject* context, Answer answer) {
             Qt::QueuedConnection);
         return;
     }
-    loader_(loadContext_.get(), [this](Outcome<DefinitionsPtr> outcome) { finish(outcome); });
+    loader_(loadContext_.get(),
+            [this](const Outcome<DefinitionsPtr>& outcome) { finish(outcome); });
 }
 
 void DefinitionLibrary::finish(const Outcome<DefinitionsPtr>& outcome) {
