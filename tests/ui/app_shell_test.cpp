@@ -143,7 +143,7 @@ class AppRootTest : public test::UiTest {};
 TEST_F(AppRootTest, AchievementBannersComeOneAtATimeInOrder) {
     ui::PlatformSettings platform;
     window().resize(900, 700);
-    ui::LettoraApp app(platform, &window());
+    ui::LettoraApp app(platform, ui::platformDesktop(), &window());
     app.resize(900, 700);
     window().show();
     // A first puzzle finished in 20 seconds earns "first_puzzle" and then "speedy".
@@ -180,7 +180,7 @@ TEST_F(AppRootTest, AchievementBannersComeOneAtATimeInOrder) {
 
 TEST_F(AppRootTest, BackgroundSilencesTheSoundPlayer) {
     ui::PlatformSettings platform;
-    ui::LettoraApp app(platform, &window());
+    ui::LettoraApp app(platform, ui::platformDesktop(), &window());
     app.setForeground(false);
     EXPECT_FALSE(services().sound->active());
     app.setForeground(true);

@@ -226,7 +226,7 @@ protected:
 };
 
 TEST_F(InfoFailuresTest, AFailedExportAsksForNoPlaceAndSaysNothingWasSaved) {
-    QWidget* page = open(ui::createSettingsScreen());
+    QWidget* page = open(ui::createSettingsScreen(dialogs_.desktop()));
     disk_->failWholeSave = true;
     dialogs_.savePath = QDir(files_.path()).filePath(QStringLiteral("b.ltbackup"));
     tap(page, "Back up");
@@ -237,7 +237,7 @@ TEST_F(InfoFailuresTest, AFailedExportAsksForNoPlaceAndSaysNothingWasSaved) {
 }
 
 TEST_F(InfoFailuresTest, AFailedRestoreOrResetLeavesTheProgressAsItWas) {
-    QWidget* page = open(ui::createSettingsScreen());
+    QWidget* page = open(ui::createSettingsScreen(dialogs_.desktop()));
     playerProvider().spend(50);
     SaveSnapshot other;
     other.kv["coins"] = "5000";
@@ -269,7 +269,7 @@ TEST_F(InfoFailuresTest, AFailedRestoreOrResetLeavesTheProgressAsItWas) {
 }
 
 TEST_F(InfoFailuresTest, LettingGoOfTheEffectsVolumePlaysOneSampleAtTheNewVolume) {
-    QWidget* page = open(ui::createSettingsScreen());
+    QWidget* page = open(ui::createSettingsScreen(dialogs_.desktop()));
     const auto slider = [page](const char* name) {
         for (auto* s : page->findChildren<ui::VolumeSlider*>()) {
             if (s->accessibleName().startsWith(QString::fromUtf8(name))) {
