@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../support/wait_until.h"
 #include "data/assets.h"
 #include "game/player.h"
 #include "ui/app/bootstrap.h"
@@ -21,22 +22,11 @@
 namespace lettora {
 namespace {
 
+using test::waitUntil;
 using ui::Brightness;
 using ui::GameColors;
 using ui::MainWindow;
 using ui::PlatformWishes;
-
-bool waitUntil(const std::function<bool()>& condition, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms) {
-            return false;
-        }
-        QTest::qWait(10);
-    }
-    return true;
-}
 
 struct ThemeCase {
     AppThemeMode mode;
