@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/wait_until.h"
 #include "data/assets.h"
 #include "data/backup.h"
 #include "engine/level_store.h"
@@ -175,15 +175,7 @@ protected:
     }
 
     static bool wait(const std::function<bool()>& condition, int ms = 3000) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition()) {
-            if (timer.elapsed() > ms) {
-                return false;
-            }
-            QTest::qWait(5);
-        }
-        return true;
+        return waitUntil(condition, ms);
     }
 
     QWidget* open(QWidget* page) {
