@@ -4,23 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "engine/generator.h"
 #include "engine/level_store.h"
 #include "engine/unlimited.h"
+#include "read_file.h"
 
 namespace lettora {
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 const std::string& wordText() {
     static const std::string text = [] {
@@ -31,7 +23,7 @@ const std::string& wordText() {
         paths.emplace_back(LETTORA_ASSET_DIR "/dict/words.txt");
         paths.emplace_back(LETTORA_TEST_DATA_DIR "/words.txt");
         for (const std::string& path : paths) {
-            std::string t = readFile(path);
+            std::string t = bench::readFile(path);
             if (!t.empty()) {
                 std::cerr << "word list: " << path << "\n";
                 return t;

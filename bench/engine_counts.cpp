@@ -6,12 +6,11 @@
 //   lettora_engine_counts [--words FILE] [--seeds N]
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "engine/generator.h"
+#include "read_file.h"
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -19,17 +18,6 @@
 #define CALLGRIND_ZERO_STATS
 #define CALLGRIND_DUMP_STATS_AT(name) ((void)(name))
 #endif
-
-namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::string path = LETTORA_ASSET_DIR "/dict/words.txt";
@@ -41,7 +29,7 @@ int main(int argc, char** argv) {
             seeds = std::atoi(argv[i + 1]);
         }
     }
-    const std::string text = readFile(path);
+    const std::string text = lettora::bench::readFile(path);
     if (text.empty() || seeds < 1) {
         std::cerr << "usage: lettora_engine_counts [--words FILE] [--seeds N]\n";
         return 2;

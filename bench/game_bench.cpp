@@ -354,26 +354,35 @@ void BM_PuzzleMadeMainThreadBusy(benchmark::State& state, bool daily, Band band,
     state.counters["busy_cpu_ms"] = worst.cpuMs;
     state.counters["busy_wall_ms"] = worst.wallMs;
 }
-BENCHMARK_CAPTURE(BM_PuzzleMadeMainThreadBusy, unlimited_expert_main, false, Band::expert, false)
-    ->Iterations(30)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PuzzleMadeMainThreadBusy, unlimited_expert_worker, false, Band::expert, true)
-    ->Iterations(30)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PuzzleMadeMainThreadBusy, unlimited_easy_worker, false, Band::easy, true)
-    ->Iterations(30)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PuzzleMadeMainThreadBusy, daily_main, true, Band::easy, false)
-    ->Iterations(10)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PuzzleMadeMainThreadBusy, daily_worker, true, Band::easy, true)
-    ->Iterations(10)
-    ->Unit(benchmark::kMillisecond);
+// Its cases under the names "BM_PuzzleMadeMainThreadBusy/<case>".
+void registerPuzzleMadeCases() {
+    const struct {
+        const char* name;
+        bool daily;
+        Band band;
+        bool onWorker;
+        int iterations;
+    } cases[] = {
+        {"unlimited_expert_main", false, Band::expert, false, 30},
+        {"unlimited_expert_worker", false, Band::expert, true, 30},
+        {"unlimited_easy_worker", false, Band::easy, true, 30},
+        {"daily_main", true, Band::easy, false, 10},
+        {"daily_worker", true, Band::easy, true, 10},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string("BM_PuzzleMadeMainThreadBusy/") + c.name;
+        benchmark::RegisterBenchmark(name.c_str(), BM_PuzzleMadeMainThreadBusy, c.daily, c.band,
+                                     c.onWorker)
+            ->Iterations(c.iterations)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    registerPuzzleMadeCases();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

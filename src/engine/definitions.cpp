@@ -74,6 +74,83 @@ std::optional<std::size_t> countAfter(std::string_view line, std::string_view na
     return n;
 }
 
+// The lines of a definitions file one after the other, with the number of the line read last
+// for the errors.
+class DefinitionLines {
+public:
+    explicit DefinitionLines(std::string_view all) : all_(all) {}
+
+    // The next line and where it starts; none at the end of the text.
+    std::optional<std::string_view> next(std::uint32_t& start) {
+        if (pos_ >= all_.size()) {
+            ++lineNo_;  // a missing line is reported as the one after the last
+            return std::nullopt;
+        }
+        start = static_cast<std::uint32_t>(pos_);
+        const std::size_t end = all_.find('\n', pos_);
+        const std::string_view line =
+            all_.substr(pos_, end == std::string_view::npos ? std::string_view::npos : end - pos_);
+        pos_ = end == std::string_view::npos ? all_.size() : end + 1;
+        ++lineNo_;
+        return line;
+    }
+
+    [[noreturn]] void fail(const std::string& what) const {
+        throw std::runtime_error("Definitions file, line " + std::to_string(lineNo_) + ": " + what);
+    }
+
+private:
+    std::string_view all_;
+    std::size_t pos_ = 0;
+    std::size_t lineNo_ = 0;
+};
+
+// The "senses {count}" line (`line`, already read) and the sense lines after it: where each
+// starts.
+std::vector<std::uint32_t> senseLines(DefinitionLines& in, std::optional<std::string_view> line) {
+    const std::optional<std::size_t> senses = line ? countAfter(*line, "senses") : std::nullopt;
+    if (!senses) {
+        in.fail("expected \"senses {count}\"");
+    }
+    std::vector<std::uint32_t> starts;
+    starts.reserve(*senses);
+    std::uint32_t start = 0;
+    for (std::size_t i = 0; i < *senses; ++i) {
+        line = in.next(start);
+        if (!line || line->empty() || !posFromCode(line->substr(0, line->find('\t')))) {
+            in.fail("expected a sense line");
+        }
+        starts.push_back(start);
+    }
+    return starts;
+}
+
+// The "words {count}" line and the word lines after it, in strict order: where each starts.
+std::vector<std::uint32_t> wordLines(DefinitionLines& in) {
+    std::uint32_t start = 0;
+    std::optional<std::string_view> line = in.next(start);
+    const std::optional<std::size_t> words = line ? countAfter(*line, "words") : std::nullopt;
+    if (!words) {
+        in.fail("expected \"words {count}\"");
+    }
+    std::vector<std::uint32_t> starts;
+    starts.reserve(*words);
+    std::string_view previous;
+    for (std::size_t i = 0; i < *words; ++i) {
+        line = in.next(start);
+        const std::string_view key = line ? keyOf(*line) : std::string_view();
+        if (key.empty()) {
+            in.fail("expected a word line");
+        }
+        if (i > 0 && !(previous < key)) {
+            in.fail("words out of order at \"" + std::string(key) + "\"");
+        }
+        previous = key;
+        starts.push_back(start);
+    }
+    return starts;
+}
+
 bool isLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -255,68 +332,20 @@ Definitions Definitions::parse(std::string text) {
     if (all.size() > UINT32_MAX) {
         throw std::runtime_error("Definitions file: too large");
     }
-    std::size_t pos = 0;
-    std::size_t lineNo = 0;
-    // The next line and where it starts; none at the end of the text.
-    const auto next = [&](std::uint32_t& start) -> std::optional<std::string_view> {
-        if (pos >= all.size()) {
-            ++lineNo;  // a missing line is reported as the one after the last
-            return std::nullopt;
-        }
-        start = static_cast<std::uint32_t>(pos);
-        const std::size_t end = all.find('\n', pos);
-        const std::string_view line =
-            all.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
-        pos = end == std::string_view::npos ? all.size() : end + 1;
-        ++lineNo;
-        return line;
-    };
-    const auto fail = [&](const std::string& what) {
-        throw std::runtime_error("Definitions file, line " + std::to_string(lineNo) + ": " + what);
-    };
-
+    DefinitionLines in(all);
     std::uint32_t start = 0;
-    std::optional<std::string_view> line = next(start);
+    std::optional<std::string_view> line = in.next(start);
     if (!line || *line != kHeader) {
-        fail("not a definitions file (expected \"lettora-definitions 1\")");
+        in.fail("not a definitions file (expected \"lettora-definitions 1\")");
     }
     do {
-        line = next(start);
+        line = in.next(start);
     } while (line && !line->empty() && line->front() == '#');
-    const std::optional<std::size_t> senses = line ? countAfter(*line, "senses") : std::nullopt;
-    if (!senses) {
-        fail("expected \"senses {count}\"");
-    }
-    d.senses_.reserve(*senses);
-    for (std::size_t i = 0; i < *senses; ++i) {
-        line = next(start);
-        if (!line || line->empty() || !posFromCode(line->substr(0, line->find('\t')))) {
-            fail("expected a sense line");
-        }
-        d.senses_.push_back(start);
-    }
-    line = next(start);
-    const std::optional<std::size_t> words = line ? countAfter(*line, "words") : std::nullopt;
-    if (!words) {
-        fail("expected \"words {count}\"");
-    }
-    d.words_.reserve(*words);
-    std::string_view previous;
-    for (std::size_t i = 0; i < *words; ++i) {
-        line = next(start);
-        const std::string_view key = line ? keyOf(*line) : std::string_view();
-        if (key.empty()) {
-            fail("expected a word line");
-        }
-        if (i > 0 && !(previous < key)) {
-            fail("words out of order at \"" + std::string(key) + "\"");
-        }
-        previous = key;
-        d.words_.push_back(start);
-    }
-    while ((line = next(start))) {
+    d.senses_ = senseLines(in, line);
+    d.words_ = wordLines(in);
+    while ((line = in.next(start))) {
         if (!line->empty()) {
-            fail("unexpected text after the last word");
+            in.fail("unexpected text after the last word");
         }
     }
     return d;

@@ -1,6 +1,7 @@
 #include "engine/generator.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -196,101 +197,144 @@ std::string PuzzleGenerator::wheelOrder(const std::string& word, SeededRng& rng)
     return std::string(letters.begin(), letters.end());
 }
 
+// One wheel word tried: its spellable words and the best of its layouts.
+struct PuzzleGenerator::Attempt {
+    const std::string* wheelWord = nullptr;
+    std::vector<Dictionary::Index> spellable;
+    GridLayout layout;
+};
+
 GenerationResult PuzzleGenerator::generate(std::int64_t seed,
                                            const DifficultyProfile& profile) const {
     SeededRng rng(seed);
-    const Dictionary& dict = *dictionary_;
-
-    // Every word of the cached list already has the wheel's length and a tier within the
-    // profile; only the rule for tier-5 words can still rule some out.
-    const std::vector<std::string>& sameLength =
-        dict.requiredOfLength(profile.wheelSize, profile.maxTier);
     std::vector<std::string> filtered;
-    const bool needsFilter = !profile.allows(profile.wheelSize, profile.maxTier);
-    if (needsFilter) {
-        for (const std::string& word : sameLength) {
-            if (profile.allows(static_cast<int>(word.size()), tierOf(word))) {
-                filtered.push_back(word);
-            }
-        }
-    }
-    const std::vector<std::string>& pool = needsFilter ? filtered : sameLength;
+    const std::vector<std::string>& pool = wheelPool(profile, filtered);
     if (pool.empty()) {
         return {};
     }
+    std::optional<Attempt> found = findLayout(pool, profile, rng);
+    if (!found) {
+        return {};
+    }
+    PuzzlePtr puzzle = assemble(seed, profile, *found, rng);
+    // The wheel is the wheel word's letters in another order: same spellable words.
+    if (!validator_.validate(*puzzle, found->spellable).empty()) {
+        return {};
+    }
+    return {puzzle};
+}
 
-    GridBuilder builder(profile.maxGridSize);
-    const std::string* wheelWord = nullptr;
-    std::vector<Dictionary::Index> spellable;
-    GridLayout kept;
-    bool success = false;
-    for (int attempt = 0; attempt < kAttempts && !success; ++attempt) {
-        wheelWord = &pool[rng.nextInt(static_cast<std::int64_t>(pool.size()))];
-        spellable = dict.subwordIndices(*wheelWord);
-        const int wheelTier = tierOf(*wheelWord);
-        std::vector<Candidate> allowed;
-        allowed.reserve(spellable.size());
-        for (Dictionary::Index i : spellable) {
-            const std::string& word = dict.word(i);
-            if (word == *wheelWord) {
-                continue;
-            }
-            const int tier = dict.tierAt(i);
-            if (profile.allows(static_cast<int>(word.size()), tier)) {
-                allowed.push_back(Candidate{&word, tier});
-            }
+const std::vector<std::string>& PuzzleGenerator::wheelPool(
+    const DifficultyProfile& profile, std::vector<std::string>& filtered) const {
+    // Every word of the cached list already has the wheel's length and a tier within the
+    // profile; only the rule for tier-5 words can still rule some out.
+    const std::vector<std::string>& sameLength =
+        dictionary_->requiredOfLength(profile.wheelSize, profile.maxTier);
+    if (profile.allows(profile.wheelSize, profile.maxTier)) {
+        return sameLength;
+    }
+    for (const std::string& word : sameLength) {
+        if (profile.allows(static_cast<int>(word.size()), tierOf(word))) {
+            filtered.push_back(word);
         }
+    }
+    return filtered;
+}
+
+std::optional<PuzzleGenerator::Attempt> PuzzleGenerator::findLayout(
+    const std::vector<std::string>& pool, const DifficultyProfile& profile, SeededRng& rng) const {
+    GridBuilder builder(profile.maxGridSize);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        Attempt a;
+        a.wheelWord = &pool[rng.nextInt(static_cast<std::int64_t>(pool.size()))];
+        a.spellable = dictionary_->subwordIndices(*a.wheelWord);
+        std::vector<Candidate> allowed = allowedWords(*a.wheelWord, a.spellable, profile);
         if (static_cast<int>(allowed.size()) + 1 < profile.minWords) {
             continue;
         }
-        const Candidates candidates = link(*wheelWord, std::move(allowed));
-        const int span = profile.maxWords - profile.minWords + 1;
-        const int target =
-            span > 1 ? profile.minWords +
-                           static_cast<int>(rng.nextU32() % static_cast<std::uint32_t>(span))
-                     : profile.minWords;
-        long long bestRating = 0;
-        for (int i = 0; i < kLayoutsPerAttempt; ++i) {
-            const std::vector<const std::string*> ordered =
-                orderCandidates(wheelTier, candidates, profile, rng);
-            GridLayout layout = builder.buildFrom(*wheelWord, ordered, target, rng);
-            const long long rating = static_cast<long long>(layout.placements.size()) * 1000 +
-                                     layout.crossings * 40LL -
-                                     static_cast<long long>(layout.rows) * layout.cols * 4;
-            if (i == 0 || rating > bestRating) {
-                bestRating = rating;
-                kept = std::move(layout);
-            }
+        const Candidates candidates = link(*a.wheelWord, std::move(allowed));
+        const int target = wordTarget(profile, rng);
+        a.layout = bestLayout(builder, *a.wheelWord, candidates, target, profile, rng);
+        if (static_cast<int>(a.layout.placements.size()) >= profile.minWords) {
+            return a;
         }
-        success = static_cast<int>(kept.placements.size()) >= profile.minWords;
     }
-    if (!success) {
-        return {};
-    }
+    return std::nullopt;
+}
 
+std::vector<PuzzleGenerator::Candidate> PuzzleGenerator::allowedWords(
+    const std::string& wheelWord, const std::vector<Dictionary::Index>& spellable,
+    const DifficultyProfile& profile) const {
+    const Dictionary& dict = *dictionary_;
+    std::vector<Candidate> allowed;
+    allowed.reserve(spellable.size());
+    for (Dictionary::Index i : spellable) {
+        const std::string& word = dict.word(i);
+        if (word == wheelWord) {
+            continue;
+        }
+        const int tier = dict.tierAt(i);
+        if (profile.allows(static_cast<int>(word.size()), tier)) {
+            allowed.push_back(Candidate{&word, tier});
+        }
+    }
+    return allowed;
+}
+
+int PuzzleGenerator::wordTarget(const DifficultyProfile& profile, SeededRng& rng) {
+    const int span = profile.maxWords - profile.minWords + 1;
+    if (span <= 1) {
+        return profile.minWords;
+    }
+    return profile.minWords + static_cast<int>(rng.nextU32() % static_cast<std::uint32_t>(span));
+}
+
+GridLayout PuzzleGenerator::bestLayout(GridBuilder& builder, const std::string& wheelWord,
+                                       const Candidates& candidates, int target,
+                                       const DifficultyProfile& profile, SeededRng& rng) const {
+    // More words first, then more crossings, then a smaller grid; the first layout wins ties.
+    const auto rating = [](const GridLayout& layout) {
+        return static_cast<long long>(layout.placements.size()) * 1000 + layout.crossings * 40LL -
+               static_cast<long long>(layout.rows) * layout.cols * 4;
+    };
+    const int wheelTier = tierOf(wheelWord);
+    GridLayout best;
+    long long bestRating = 0;
+    for (int i = 0; i < kLayoutsPerAttempt; ++i) {
+        const std::vector<const std::string*> ordered =
+            orderCandidates(wheelTier, candidates, profile, rng);
+        GridLayout layout = builder.buildFrom(wheelWord, ordered, target, rng);
+        const long long r = rating(layout);
+        if (i == 0 || r > bestRating) {
+            bestRating = r;
+            best = std::move(layout);
+        }
+    }
+    return best;
+}
+
+PuzzlePtr PuzzleGenerator::assemble(std::int64_t seed, const DifficultyProfile& profile,
+                                    Attempt& found, SeededRng& rng) const {
+    const Dictionary& dict = *dictionary_;
     std::vector<std::string> gridWords;
-    gridWords.reserve(kept.placements.size());
-    for (const Placement& p : kept.placements) {
+    gridWords.reserve(found.layout.placements.size());
+    for (const Placement& p : found.layout.placements) {
         gridWords.push_back(p.word);
     }
-    const int score = difficultyScore(*wheelWord, gridWords, dict);
-    std::string wheel = wheelOrder(*wheelWord, rng);
+    const int score = difficultyScore(*found.wheelWord, gridWords, dict);
+    std::string wheel = wheelOrder(*found.wheelWord, rng);
+    // Every spellable word that is not in the grid is a bonus word.
     const std::unordered_set<std::string_view> inGrid(gridWords.begin(), gridWords.end());
     std::vector<std::string> bonus;
-    bonus.reserve(spellable.size());
-    for (Dictionary::Index i : spellable) {
+    bonus.reserve(found.spellable.size());
+    for (Dictionary::Index i : found.spellable) {
         if (!inGrid.count(dict.word(i))) {
             bonus.push_back(dict.word(i));
         }
     }
-    auto puzzle =
-        std::make_shared<const Puzzle>(0, profile.band, profile.step, seed, score, std::move(wheel),
-                                       std::move(kept.placements), std::move(bonus));
-    // The wheel is the wheel word's letters in another order: same spellable words.
-    if (!validator_.validate(*puzzle, spellable).empty()) {
-        return {};
-    }
-    return {puzzle};
+    return std::make_shared<const Puzzle>(0, profile.band, profile.step, seed, score,
+                                          std::move(wheel), std::move(found.layout.placements),
+                                          std::move(bonus));
 }
 
 }  // namespace lettora

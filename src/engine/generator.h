@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,9 @@
 #include "engine/validator.h"
 
 namespace lettora {
+
+class GridBuilder;
+struct GridLayout;
 
 struct GenerationResult {
     PuzzlePtr puzzle;  // null when no puzzle came out of the seed
@@ -54,6 +58,29 @@ private:
         std::vector<int> plural;
         std::vector<int> singular;
     };
+
+    struct Attempt;
+
+    // The wheel words the profile allows: the dictionary's cached list, or the part of it
+    // kept in `filtered` when the tier-5 rule rules some out.
+    const std::vector<std::string>& wheelPool(const DifficultyProfile& profile,
+                                              std::vector<std::string>& filtered) const;
+    // Up to eight wheel words from the pool until one gives a layout with enough words.
+    std::optional<Attempt> findLayout(const std::vector<std::string>& pool,
+                                      const DifficultyProfile& profile, SeededRng& rng) const;
+    // The spellable words, other than the wheel word itself, that the profile allows.
+    std::vector<Candidate> allowedWords(const std::string& wheelWord,
+                                        const std::vector<Dictionary::Index>& spellable,
+                                        const DifficultyProfile& profile) const;
+    // How many words the grid aims for, drawn between the profile's bounds.
+    static int wordTarget(const DifficultyProfile& profile, SeededRng& rng);
+    // The best rated of ten layouts, each from its own order of the candidates.
+    GridLayout bestLayout(GridBuilder& builder, const std::string& wheelWord,
+                          const Candidates& candidates, int target,
+                          const DifficultyProfile& profile, SeededRng& rng) const;
+    // The puzzle of a found layout: difficulty, shuffled wheel, bonus words.
+    PuzzlePtr assemble(std::int64_t seed, const DifficultyProfile& profile, Attempt& found,
+                       SeededRng& rng) const;
 
     static Candidates link(const std::string& first, std::vector<Candidate> words);
     static std::vector<const std::string*> orderCandidates(int firstTier,

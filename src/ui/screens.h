@@ -4,13 +4,16 @@
 
 #include "game/play_target.h"
 #include "ui/common/navigator.h"
+#include "ui/info/desktop.h"
 
 // Every page of the game is made by one of these functions, so that screens can open one
 // another without knowing each other's classes. Pages read the services record and the player
-// notifier through servicesProvider() and playerProvider().
+// notifier through servicesProvider() and playerProvider(). The pages that reach outside the
+// window (the backup dialogs, the maker's addresses) use the desktop they are given and hand it
+// on to the pages they open; the default is the platform's own.
 namespace lettora::ui {
 
-QWidget* createHomeScreen();
+QWidget* createHomeScreen(const Desktop& desktop = platformDesktop());
 QWidget* createPlayScreen(const PlayTarget& target);
 QWidget* createLevelSelectScreen();
 QWidget* createDailyScreen();
@@ -18,9 +21,9 @@ QWidget* createUnlimitedScreen();
 QWidget* createStatsScreen();
 QWidget* createCoinsScreen();
 QWidget* createAchievementsScreen();
-QWidget* createSettingsScreen();
+QWidget* createSettingsScreen(const Desktop& desktop = platformDesktop());
 QWidget* createHelpScreen();
-QWidget* createAboutScreen();
+QWidget* createAboutScreen(const Desktop& desktop = platformDesktop());
 QWidget* createPrivacyPage();
 QWidget* createTermsPage();
 QWidget* createNoticesPage();

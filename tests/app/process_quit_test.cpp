@@ -2,7 +2,6 @@
 // status 0 within a few seconds, and what the player did is in the save.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -10,12 +9,11 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 
+#include "../support/whole_save.h"
 #include "data/backup.h"
-#include "data/sqlite_repository.h"
 #include "engine/level_store.h"
 
 namespace lettora {
@@ -102,27 +100,7 @@ protected:
     SaveSnapshot readSave() {
         const std::string path = savePath();
         EXPECT_FALSE(path.empty()) << "no save was made";
-        std::optional<Outcome<OpenedDatabase>> opened;
-        SqliteGameRepository::open(path, systemMillisecondClock(), [&](Outcome<OpenedDatabase> r) {
-            opened.emplace(std::move(r));
-        });
-        QElapsedTimer t;
-        t.start();
-        while (!opened && t.elapsed() < 10000) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        }
-        if (!opened || !opened->ok()) {
-            ADD_FAILURE() << "the save does not open";
-            return {};
-        }
-        EXPECT_FALSE(opened->value().damagedPath.has_value());
-        std::optional<Outcome<SaveSnapshot>> read;
-        opened->value().repository->readAll(
-            [&](Outcome<SaveSnapshot> r) { read.emplace(std::move(r)); });
-        while (!read && t.elapsed() < 20000) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        }
-        return read && read->ok() ? read->value() : SaveSnapshot{};
+        return test::readWholeSave(path);
     }
 
     // Waits for the game to end after its window was asked to close; the milliseconds it took.

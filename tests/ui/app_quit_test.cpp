@@ -19,9 +19,10 @@
 #include <thread>
 
 #include "../support/test_vfs.h"
+#include "../support/wait_until.h"
+#include "../support/whole_save.h"
 #include "data/assets.h"
 #include "data/backup.h"
-#include "data/sqlite_repository.h"
 #include "game/player.h"
 #include "game/sound.h"
 #include "ui/app/bootstrap.h"
@@ -67,18 +68,6 @@ private:
     bool done_ = false;
     std::thread thread_;
 };
-
-bool waitUntil(const std::function<bool()>& condition, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms) {
-            return false;
-        }
-        QTest::qWait(5);
-    }
-    return true;
-}
 
 // The whole game in its window over a save in a temporary folder, with the quit path as the
 // program has it, except that the end is reported to the test instead of ending the program.
@@ -145,23 +134,7 @@ protected:
         QApplication::processEvents();
     }
 
-    SaveSnapshot savedNow() {
-        std::optional<Outcome<OpenedDatabase>> opened;
-        SqliteGameRepository::open(
-            dir_.filePath("lettora.db").toStdString(), systemMillisecondClock(),
-            [&](Outcome<OpenedDatabase> r) { opened.emplace(std::move(r)); });
-        EXPECT_TRUE(waitUntil([&] { return opened.has_value(); }, 10000));
-        if (!opened || !opened->ok()) {
-            ADD_FAILURE() << "the save does not open";
-            return {};
-        }
-        EXPECT_FALSE(opened->value().damagedPath.has_value());
-        std::optional<Outcome<SaveSnapshot>> read;
-        opened->value().repository->readAll(
-            [&](Outcome<SaveSnapshot> r) { read.emplace(std::move(r)); });
-        EXPECT_TRUE(waitUntil([&] { return read.has_value(); }, 10000));
-        return read && read->ok() ? read->value() : SaveSnapshot{};
-    }
+    SaveSnapshot savedNow() { return readWholeSave(dir_.filePath("lettora.db").toStdString()); }
 
     // Plays level 1 to the end and finds the first word of level 2, leaving level 2 open.
     void completeOneAndStartAnother(ui::PlayScreen*& second) {

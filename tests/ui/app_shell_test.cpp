@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../support/wait_until.h"
 #include "data/assets.h"
 #include "game/player.h"
 #include "ui/app/bootstrap.h"
@@ -21,22 +22,11 @@
 namespace lettora {
 namespace {
 
+using test::waitUntil;
 using ui::Brightness;
 using ui::GameColors;
 using ui::MainWindow;
 using ui::PlatformWishes;
-
-bool waitUntil(const std::function<bool()>& condition, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms) {
-            return false;
-        }
-        QTest::qWait(10);
-    }
-    return true;
-}
 
 struct ThemeCase {
     AppThemeMode mode;
@@ -143,7 +133,7 @@ class AppRootTest : public test::UiTest {};
 TEST_F(AppRootTest, AchievementBannersComeOneAtATimeInOrder) {
     ui::PlatformSettings platform;
     window().resize(900, 700);
-    ui::LettoraApp app(platform, &window());
+    ui::LettoraApp app(platform, ui::platformDesktop(), &window());
     app.resize(900, 700);
     window().show();
     // A first puzzle finished in 20 seconds earns "first_puzzle" and then "speedy".
@@ -180,7 +170,7 @@ TEST_F(AppRootTest, AchievementBannersComeOneAtATimeInOrder) {
 
 TEST_F(AppRootTest, BackgroundSilencesTheSoundPlayer) {
     ui::PlatformSettings platform;
-    ui::LettoraApp app(platform, &window());
+    ui::LettoraApp app(platform, ui::platformDesktop(), &window());
     app.setForeground(false);
     EXPECT_FALSE(services().sound->active());
     app.setForeground(true);

@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         ASSERT_TRUE(files_.isValid());
-        page_ = show(ui::createSettingsScreen(), QSize(1000, 1500));
+        page_ = show(ui::createSettingsScreen(dialogs_.desktop()), QSize(1000, 1500));
     }
 
     QWidget* page() { return page_; }
@@ -307,12 +307,12 @@ TEST_F(InfoSlowRestoreTest, TheRestoreRowShowsTheWorkUnderWay) {
 
 TEST_F(InfoBackupTest, NothingIsAskedWhenThePlayerLeftWhileTheFileWasRead) {
     // Open the settings over another page, so that it can be left.
-    auto* settingsPage = ui::createSettingsScreen();
+    auto* settingsPage = ui::createSettingsScreen(dialogs_.desktop());
     navigator().push(settingsPage);
     QApplication::processEvents();
     dialogs_.openPath = file(QStringLiteral("good.ltbackup"));
     write(dialogs_.openPath, goodBackup());
-    ui::restoreBackup(settingsPage);
+    ui::restoreBackup(settingsPage, dialogs_.dialogs());
     navigator().pop();  // before the file's check comes back
     settle();
     EXPECT_EQ(openDialog(window()), nullptr);

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/wait_until.h"
 #include "data/assets.h"
 #include "data/backup.h"
 #include "engine/level_store.h"
@@ -175,15 +175,7 @@ protected:
     }
 
     static bool wait(const std::function<bool()>& condition, int ms = 3000) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition()) {
-            if (timer.elapsed() > ms) {
-                return false;
-            }
-            QTest::qWait(5);
-        }
-        return true;
+        return waitUntil(condition, ms);
     }
 
     QWidget* open(QWidget* page) {
@@ -226,7 +218,7 @@ protected:
 };
 
 TEST_F(InfoFailuresTest, AFailedExportAsksForNoPlaceAndSaysNothingWasSaved) {
-    QWidget* page = open(ui::createSettingsScreen());
+    QWidget* page = open(ui::createSettingsScreen(dialogs_.desktop()));
     disk_->failWholeSave = true;
     dialogs_.savePath = QDir(files_.path()).filePath(QStringLiteral("b.ltbackup"));
     tap(page, "Back up");
@@ -237,7 +229,7 @@ TEST_F(InfoFailuresTest, AFailedExportAsksForNoPlaceAndSaysNothingWasSaved) {
 }
 
 TEST_F(InfoFailuresTest, AFailedRestoreOrResetLeavesTheProgressAsItWas) {
-    QWidget* page = open(ui::createSettingsScreen());
+    QWidget* page = open(ui::createSettingsScreen(dialogs_.desktop()));
     playerProvider().spend(50);
     SaveSnapshot other;
     other.kv["coins"] = "5000";
@@ -269,7 +261,7 @@ TEST_F(InfoFailuresTest, AFailedRestoreOrResetLeavesTheProgressAsItWas) {
 }
 
 TEST_F(InfoFailuresTest, LettingGoOfTheEffectsVolumePlaysOneSampleAtTheNewVolume) {
-    QWidget* page = open(ui::createSettingsScreen());
+    QWidget* page = open(ui::createSettingsScreen(dialogs_.desktop()));
     const auto slider = [page](const char* name) {
         for (auto* s : page->findChildren<ui::VolumeSlider*>()) {
             if (s->accessibleName().startsWith(QString::fromUtf8(name))) {

@@ -131,7 +131,7 @@ TEST_F(InfoHelpAboutTest, AddressesOpenOutsideOrAreGivenToTheUser) {
         FakeLinkOpener opener;
         opener.answer = c.answer;
         ui::toast(page, QString());
-        ui::openAddress(page, QString::fromUtf8(c.address));
+        ui::openAddress(page, QString::fromUtf8(c.address), opener.opener());
         if (c.expectedUrl != nullptr) {
             ASSERT_EQ(opener.urls.size(), 1u);
             EXPECT_EQ(opener.urls[0].toString(), QString::fromUtf8(c.expectedUrl));
@@ -147,9 +147,9 @@ TEST_F(InfoHelpAboutTest, AddressesOpenOutsideOrAreGivenToTheUser) {
 }
 
 TEST_F(InfoHelpAboutTest, AboutRowsUseTheMakersAddresses) {
-    QWidget* page = show(ui::createAboutScreen());
     FakeLinkOpener opener;
     opener.answer = FakeLinkOpener::Answer::refused;
+    QWidget* page = show(ui::createAboutScreen(opener.desktop()));
     auto* website = findNamed<ui::ListRow>(page, QStringLiteral("Website"));
     auto* contact = findNamed<ui::ListRow>(page, QStringLiteral("Contact"));
     ASSERT_NE(website, nullptr);
@@ -243,8 +243,8 @@ TEST_F(InfoHelpAboutTest, TextWrapsInsideANarrowWindowAndIsNeverCutOff) {
         const char* name;
         QWidget* (*make)();
     } pages[] = {{"help", &ui::createHelpScreen},
-                 {"about", &ui::createAboutScreen},
-                 {"settings", &ui::createSettingsScreen},
+                 {"about", [] { return ui::createAboutScreen(); }},
+                 {"settings", [] { return ui::createSettingsScreen(); }},
                  {"privacy", &ui::createPrivacyPage}};
     for (const qreal scale : {1.0, 2.0}) {
         ui::ThemeContext::instance().setAccessibility(scale, true);

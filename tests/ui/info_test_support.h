@@ -13,6 +13,7 @@
 #include "ui/common/overlays.h"
 #include "ui/info/about_screen.h"
 #include "ui/info/backup_actions.h"
+#include "ui/info/desktop.h"
 
 namespace lettora::test {
 
@@ -65,58 +66,59 @@ inline bool pressDialogButton(QWidget& window, const QString& label) {
     return false;
 }
 
-// The file dialogs answer with fixed paths and remember what they were asked, for one test.
+// File dialogs that answer with fixed paths and remember what they were asked, for one test.
+// The page under test gets dialogs() or desktop(); the fake outlives it.
 class FakeFileDialogs {
 public:
-    FakeFileDialogs() {
-        previous_ =
-            ui::setFileDialogs({[this](QWidget*, const QString& title, const QString& suggested) {
-                                    saveTitles.push_back(title);
-                                    suggestions.push_back(suggested);
-                                    return savePath;
-                                },
-                                [this](QWidget*, const QString& title) {
-                                    openTitles.push_back(title);
-                                    return openPath;
-                                }});
-    }
-    ~FakeFileDialogs() { ui::setFileDialogs(std::move(previous_)); }
+    FakeFileDialogs() = default;
     FakeFileDialogs(const FakeFileDialogs&) = delete;
     FakeFileDialogs& operator=(const FakeFileDialogs&) = delete;
+
+    ui::FileDialogs dialogs() {
+        return {[this](QWidget*, const QString& title, const QString& suggested) {
+                    saveTitles.push_back(title);
+                    suggestions.push_back(suggested);
+                    return savePath;
+                },
+                [this](QWidget*, const QString& title) {
+                    openTitles.push_back(title);
+                    return openPath;
+                }};
+    }
+    // These dialogs with the platform's link opener.
+    ui::Desktop desktop() { return {dialogs(), ui::platformLinkOpener()}; }
 
     QString savePath;  // empty: the player cancels
     QString openPath;
     std::vector<QString> saveTitles;
     std::vector<QString> suggestions;
     std::vector<QString> openTitles;
-
-private:
-    ui::FileDialogs previous_;
 };
 
-// The link opener answers as told and remembers the addresses, for one test.
+// A link opener that answers as told and remembers the addresses, for one test. The page under
+// test gets opener() or desktop(); the fake outlives it.
 class FakeLinkOpener {
 public:
     enum class Answer { opened, refused, throws };
 
-    FakeLinkOpener() {
-        previous_ = ui::setLinkOpener([this](const QUrl& url) {
+    FakeLinkOpener() = default;
+    FakeLinkOpener(const FakeLinkOpener&) = delete;
+    FakeLinkOpener& operator=(const FakeLinkOpener&) = delete;
+
+    ui::LinkOpener opener() {
+        return [this](const QUrl& url) {
             urls.push_back(url);
             if (answer == Answer::throws) {
                 throw std::runtime_error("no browser");
             }
             return answer == Answer::opened;
-        });
+        };
     }
-    ~FakeLinkOpener() { ui::setLinkOpener(std::move(previous_)); }
-    FakeLinkOpener(const FakeLinkOpener&) = delete;
-    FakeLinkOpener& operator=(const FakeLinkOpener&) = delete;
+    // This opener with the platform's file dialogs.
+    ui::Desktop desktop() { return {ui::platformFileDialogs(), opener()}; }
 
     Answer answer = Answer::opened;
     std::vector<QUrl> urls;
-
-private:
-    ui::LinkOpener previous_;
 };
 
 }  // namespace lettora::test

@@ -332,16 +332,16 @@ protected:
             std::function<QWidget*()> make;
             std::function<void(QWidget* page)> then;
         } pages[] = {
-            {"home", createHomeScreen, {}},
+            {"home", [] { return createHomeScreen(); }, {}},
             {"levels", createLevelSelectScreen, {}},
             {"daily", createDailyScreen, {}},
             {"unlimited", createUnlimitedScreen, {}},
             {"statistics", createStatsScreen, {}},
             {"coins", createCoinsScreen, {}},
             {"achievements", createAchievementsScreen, {}},
-            {"settings", createSettingsScreen, {}},
+            {"settings", [] { return createSettingsScreen(); }, {}},
             {"help", createHelpScreen, {}},
-            {"about", createAboutScreen, {}},
+            {"about", [] { return createAboutScreen(); }, {}},
             {"privacy", createPrivacyPage, {}},
             {"terms", createTermsPage, {}},
             {"notices", createNoticesPage, {}},
@@ -349,7 +349,7 @@ protected:
             {"how to play", play, [](QWidget* page) { showHowToPlay(page); }},
             {"bonus words", play,
              [](QWidget* page) { static_cast<PlayScreen*>(page)->openBonusWords(); }},
-            {"confirm", createSettingsScreen,
+            {"confirm", [] { return createSettingsScreen(); },
              [](QWidget* page) {
                  confirm(page, QStringLiteral("Reset all progress?"), QStringLiteral("All goes."),
                          QStringLiteral("Delete everything"), [](bool) {});

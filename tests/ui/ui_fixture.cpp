@@ -1,10 +1,10 @@
 #include "ui_fixture.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QThreadPool>
 
+#include "../support/wait_until.h"
 #include "data/assets.h"
 #include "game/background_task.h"
 #include "ui/theme/theme.h"
@@ -93,15 +93,7 @@ QWidget* UiTest::show(QWidget* page, QSize size) {
 }
 
 bool UiTest::waitFor(const std::function<bool()>& condition, int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms) {
-            return false;
-        }
-        QTest::qWait(5);
-    }
-    return true;
+    return waitUntil(condition, ms);
 }
 
 HeldWorkers::HeldWorkers() : gate_(std::make_shared<QSemaphore>(0)) {

@@ -74,16 +74,13 @@ void holdVolumeSlider(QWidget* page) {
 
 void openRestoreConfirmation(QWidget* page) {
     const QString path = backupFile();
-    const FileDialogs previous =
-        setFileDialogs({{}, [path](QWidget*, const QString&) { return path; }});
-    restoreBackup(page);
+    restoreBackup(page, {{}, [path](QWidget*, const QString&) { return path; }});
     // The file is checked on a worker; wait for the dialog it leads to.
     QElapsedTimer timer;
     timer.start();
     while (page->window()->findChild<DialogOverlay*>() == nullptr && timer.elapsed() < 5000) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-    setFileDialogs(previous);
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ void push(QWidget* from, QWidget* page, Navigator::ResultFn onClosed) {
     }
 }
 
-LettoraApp::LettoraApp(PlatformSettings& platform, QWidget* parent)
+LettoraApp::LettoraApp(PlatformSettings& platform, const Desktop& desktop, QWidget* parent)
     : QWidget(parent), platform_(platform) {
     navigator_ = new Navigator(this);
     auto* layout = new QVBoxLayout(this);
@@ -204,7 +204,7 @@ LettoraApp::LettoraApp(PlatformSettings& platform, QWidget* parent)
             setForeground(false);
         }
     });
-    navigator_->setRoot(createHomeScreen());
+    navigator_->setRoot(createHomeScreen(desktop));
 }
 
 LettoraApp::~LettoraApp() {

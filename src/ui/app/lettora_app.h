@@ -8,6 +8,7 @@
 #include "game/achievements.h"
 #include "game/player_state.h"
 #include "ui/app/platform.h"
+#include "ui/info/desktop.h"
 
 namespace lettora {
 class PlayerNotifier;
@@ -28,13 +29,15 @@ QWidget* showAchievementBanner(QWidget* anyWidgetInWindow, const Achievement& ac
 
 // The running game's root: the page stack starting at the home screen, the themes chosen from
 // the player's settings and the desktop's wishes, sound off while the window is in the
-// background, and one achievement banner at a time.
+// background, and one achievement banner at a time. The pages reach outside the window (file
+// dialogs, the browser) through `desktop`.
 class LettoraApp : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kBannerMs = 3200;
 
-    explicit LettoraApp(PlatformSettings& platform, QWidget* parent = nullptr);
+    explicit LettoraApp(PlatformSettings& platform, const Desktop& desktop = platformDesktop(),
+                        QWidget* parent = nullptr);
     ~LettoraApp() override;
 
     Navigator* navigator() const { return navigator_; }

@@ -262,7 +262,8 @@ void MenuTileGrid::placeTiles() {
 
 // ---------------------------------------------------------------- HomeScreen
 
-HomeScreen::HomeScreen(QWidget* parent) : QWidget(parent) {
+HomeScreen::HomeScreen(Desktop desktop, QWidget* parent)
+    : QWidget(parent), desktop_(std::move(desktop)) {
     setAutoFillBackground(false);
     scene_ = new SceneBackground(0.1, this);
     hideFromAccessibility(scene_);
@@ -298,7 +299,9 @@ HomeScreen::HomeScreen(QWidget* parent) : QWidget(parent) {
     play_->setOnTap([this] { openPlay(); });
 
     grid_ = new MenuTileGrid(this);
-    const auto open = [this](QWidget* (*make)()) { return [this, make] { push(this, make()); }; };
+    const auto open = [this](std::function<QWidget*()> make) {
+        return [this, make = std::move(make)] { push(this, make()); };
+    };
     const struct {
         Icon icon;
         const char* title;
@@ -328,11 +331,11 @@ HomeScreen::HomeScreen(QWidget* parent) : QWidget(parent) {
     const struct {
         Icon icon;
         const char* label;
-        QWidget* (*make)();
+        std::function<QWidget*()> make;
     } buttons[] = {
-        {Icon::settings, "Settings", &createSettingsScreen},
+        {Icon::settings, "Settings", [this] { return createSettingsScreen(desktop_); }},
         {Icon::help, "Help and tutorial", &createHelpScreen},
-        {Icon::info, "About and credits", &createAboutScreen},
+        {Icon::info, "About and credits", [this] { return createAboutScreen(desktop_); }},
     };
     for (const auto& b : buttons) {
         auto* button = new RoundButton(b.icon, QString::fromUtf8(b.label), 52);
@@ -525,8 +528,8 @@ void HomeScreen::orderFocus() {
     }
 }
 
-QWidget* createHomeScreen() {
-    return new HomeScreen;
+QWidget* createHomeScreen(const Desktop& desktop) {
+    return new HomeScreen(desktop);
 }
 
 }  // namespace lettora::ui

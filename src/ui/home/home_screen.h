@@ -8,6 +8,7 @@
 
 #include "ui/common/icons.h"
 #include "ui/common/panel.h"
+#include "ui/info/desktop.h"
 
 class QVBoxLayout;
 
@@ -84,7 +85,8 @@ public:
     // At this width and above the page splits into two columns.
     static constexpr int kWideFrom = 840;
 
-    explicit HomeScreen(QWidget* parent = nullptr);
+    // The settings and about pages it opens reach outside the window through `desktop`.
+    explicit HomeScreen(Desktop desktop, QWidget* parent = nullptr);
 
     bool isWide() const { return wide_; }
     GoldButton* playButton() const { return play_; }
@@ -121,6 +123,7 @@ private:
     bool wide_ = false;
     bool arranged_ = false;
     bool allDone_ = false;
+    Desktop desktop_;
 };
 
 }  // namespace lettora::ui

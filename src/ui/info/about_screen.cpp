@@ -1,6 +1,5 @@
 #include "ui/info/about_screen.h"
 
-#include <QDesktopServices>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -27,11 +26,6 @@ namespace {
 
 const QString kMakerUrl = QStringLiteral(LETTORA_MAKER_URL);
 const QString kMakerEmail = QStringLiteral(LETTORA_MAKER_EMAIL);
-
-LinkOpener& openerInUse() {
-    static LinkOpener opener = platformLinkOpener();
-    return opener;
-}
 
 // The address as something the platform can open: a web address as it stands, an e-mail
 // address as a "mailto:" link. Empty when it is not usable.
@@ -133,23 +127,13 @@ QString creditsHtml() {
 
 }  // namespace
 
-LinkOpener platformLinkOpener() {
-    return [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-}
-
-LinkOpener setLinkOpener(LinkOpener opener) {
-    LinkOpener previous = std::move(openerInUse());
-    openerInUse() = std::move(opener);
-    return previous;
-}
-
-void openAddress(QWidget* screen, const QString& address) {
+void openAddress(QWidget* screen, const QString& address, const LinkOpener& opener) {
     const QPointer<QWidget> guard(screen);
     const QUrl url = parseAddress(address);
     bool opened = false;
     if (!url.isEmpty()) {
         try {
-            opened = openerInUse() && openerInUse()(url);
+            opened = opener && opener(url);
         } catch (...) {
             opened = false;
         }
@@ -159,7 +143,7 @@ void openAddress(QWidget* screen, const QString& address) {
     }
 }
 
-AboutScreen::AboutScreen(QWidget* parent)
+AboutScreen::AboutScreen(LinkOpener opener, QWidget* parent)
     : GameScaffold(QStringLiteral("About"), true, 0.5, parent) {
     auto* page = new PageBody(640);
     page->column()->setSpacing(16);
@@ -188,9 +172,9 @@ AboutScreen::AboutScreen(QWidget* parent)
     auto* links = new Panel(nullptr, QMargins(6, 8, 6, 8));
     links->body()->setSpacing(0);
     auto* website = new ListRow(Icon::globe, QStringLiteral("Website"), kMakerUrl);
-    website->setOnTap([this] { openAddress(this, kMakerUrl); });
+    website->setOnTap([this, opener] { openAddress(this, kMakerUrl, opener); });
     auto* contact = new ListRow(Icon::envelope, QStringLiteral("Contact"), kMakerEmail);
-    contact->setOnTap([this] { openAddress(this, kMakerEmail); });
+    contact->setOnTap([this, opener] { openAddress(this, kMakerEmail, opener); });
     auto* licences = new ListRow(Icon::document, QStringLiteral("Open-source licences"));
     licences->addChevron();
     licences->setOnTap([this] { push(this, createNoticesPage()); });
@@ -213,8 +197,8 @@ AboutScreen::AboutScreen(QWidget* parent)
     setBody(page);
 }
 
-QWidget* createAboutScreen() {
-    return new AboutScreen;
+QWidget* createAboutScreen(const Desktop& desktop) {
+    return new AboutScreen(desktop.openLink);
 }
 
 }  // namespace lettora::ui

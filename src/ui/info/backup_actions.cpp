@@ -2,14 +2,11 @@
 
 #include <QApplication>
 #include <QByteArrayView>
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 #include <memory>
@@ -38,11 +35,6 @@ const QString kReading = QStringLiteral("Reading the backup file…");
 const QString kRestoring = QStringLiteral("Restoring your progress…");
 const QString kReset = QStringLiteral("Progress reset.");
 const QString kResetFailed = QStringLiteral("Progress could not be reset. Nothing was changed.");
-
-FileDialogs& dialogsInUse() {
-    static FileDialogs dialogs = platformFileDialogs();
-    return dialogs;
-}
 
 // Runs `work` on a worker thread and hands its result to `then` on the main thread. Nothing
 // here belongs to a screen, so the work finishes even when the player leaves; `then` decides
@@ -146,42 +138,17 @@ void cancelBackupReading() {
     readingCancelled() = std::make_shared<std::atomic<bool>>(false);
 }
 
-QString backupStartFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QFileInfo(documents).isDir()) {
-        return documents;
-    }
-    return QDir::homePath();
-}
-
-FileDialogs platformFileDialogs() {
-    FileDialogs d;
-    d.saveFile = [](QWidget* parent, const QString& title, const QString& suggestedName) {
-        return QFileDialog::getSaveFileName(parent, title,
-                                            QDir(backupStartFolder()).filePath(suggestedName));
-    };
-    d.openFile = [](QWidget* parent, const QString& title) {
-        return QFileDialog::getOpenFileName(parent, title, backupStartFolder());
-    };
-    return d;
-}
-
-FileDialogs setFileDialogs(FileDialogs dialogs) {
-    FileDialogs previous = std::move(dialogsInUse());
-    dialogsInUse() = std::move(dialogs);
-    return previous;
-}
-
 QString backupName(const QDateTime& localTime) {
     return QStringLiteral("lettora-%1.ltbackup")
         .arg(localTime.date().toString(QStringLiteral("yyyyMMdd")));
 }
 
-void saveBackup(QWidget* screen) {
+void saveBackup(QWidget* screen, FileDialogs dialogs) {
     const QPointer<QWidget> guard(screen);
     const QPointer<QWidget> window(screen->window());
     try {
-        playerProvider().exportBackup([guard, window](Outcome<std::string> text) {
+        playerProvider().exportBackup([guard, window,
+                                       dialogs = std::move(dialogs)](Outcome<std::string> text) {
             if (!text.ok()) {
                 toastIfOpen(guard, kSaveFailed);
                 return;
@@ -190,8 +157,7 @@ void saveBackup(QWidget* screen) {
                 return;  // the game's window is gone: there is nothing to ask over
             }
             const QString suggested = backupName(servicesProvider()->clock());
-            const QString path =
-                dialogsInUse().saveFile(window, QStringLiteral("Save backup"), suggested);
+            const QString path = dialogs.saveFile(window, QStringLiteral("Save backup"), suggested);
             if (path.isEmpty()) {
                 return;
             }
@@ -205,7 +171,7 @@ void saveBackup(QWidget* screen) {
     }
 }
 
-void restoreBackup(QWidget* screen, WorkShown showWork) {
+void restoreBackup(QWidget* screen, const FileDialogs& dialogs, WorkShown showWork) {
     const QPointer<QWidget> guard(screen);
     // Told only while the screen exists: what it shows the work on goes with it.
     const auto shown = [guard, showWork = std::move(showWork)](const QString& work) {
@@ -213,8 +179,7 @@ void restoreBackup(QWidget* screen, WorkShown showWork) {
             showWork(work);
         }
     };
-    const QString path =
-        dialogsInUse().openFile(screen->window(), QStringLiteral("Choose a backup file"));
+    const QString path = dialogs.openFile(screen->window(), QStringLiteral("Choose a backup file"));
     if (path.isEmpty()) {
         return;
     }

@@ -4,25 +4,11 @@
 #include <QString>
 #include <functional>
 
+#include "ui/info/desktop.h"
+
 class QWidget;
 
 namespace lettora::ui {
-
-// The platform's save and open dialogs. Each gives the chosen file's path, or an empty text
-// when the player cancelled.
-struct FileDialogs {
-    std::function<QString(QWidget* parent, const QString& title, const QString& suggestedName)>
-        saveFile;
-    std::function<QString(QWidget* parent, const QString& title)> openFile;
-};
-
-// The desktop's own dialogs (Qt's file dialogs), both opening in backupStartFolder().
-FileDialogs platformFileDialogs();
-// Where the backup dialogs start: the player's documents folder when it exists, else the home
-// folder (never the folder the game happened to be started from).
-QString backupStartFolder();
-// Replaces the dialogs in use and gives back the previous ones.
-FileDialogs setFileDialogs(FileDialogs dialogs);
 
 // "lettora-20250307.ltbackup" for a backup made on 7 March 2025, local time.
 QString backupName(const QDateTime& localTime);
@@ -31,17 +17,17 @@ QString backupName(const QDateTime& localTime);
 // message at the foot of `screen`'s window, and only while `screen` is still open; work
 // already under way goes on when the player leaves.
 //
-// Asks for a place and writes the backup there (replacing a file already there only once
-// every byte is written).
-void saveBackup(QWidget* screen);
+// Asks for a place with `dialogs` and writes the backup there (replacing a file already there
+// only once every byte is written).
+void saveBackup(QWidget* screen, FileDialogs dialogs);
 // What is under way for an action, to show on the control that started it; an empty text once
 // nothing is.
 using WorkShown = std::function<void(const QString& work)>;
 
-// Asks for a file, checks that it is a backup this game can use, asks for confirmation and
-// replaces the save with it. Reading and checking the file run off the main thread, so the
-// window keeps answering; `showWork` hears what is under way while `screen` exists.
-void restoreBackup(QWidget* screen, WorkShown showWork = {});
+// Asks for a file with `dialogs`, checks that it is a backup this game can use, asks for
+// confirmation and replaces the save with it. Reading and checking the file run off the main
+// thread, so the window keeps answering; `showWork` hears what is under way while `screen` exists.
+void restoreBackup(QWidget* screen, const FileDialogs& dialogs, WorkShown showWork = {});
 // The game is ending: a backup file still being read and decoded is given up at once (nothing
 // of it was restored yet), so the worker does not hold up the end of the program.
 void cancelBackupReading();

@@ -74,8 +74,8 @@ void addSegments(Panel* panel, const QString& name, SegmentedControl* control) {
 
 }  // namespace
 
-SettingsScreen::SettingsScreen(QWidget* parent)
-    : GameScaffold(QStringLiteral("Settings"), true, 0.5, parent) {
+SettingsScreen::SettingsScreen(Desktop desktop, QWidget* parent)
+    : GameScaffold(QStringLiteral("Settings"), true, 0.5, parent), desktop_(std::move(desktop)) {
     auto* page = new PageBody(640);
     page->column()->setSpacing(16);
 
@@ -117,12 +117,12 @@ SettingsScreen::SettingsScreen(QWidget* parent)
     auto* yourData = group(QStringLiteral("Your data"));
     auto* backUp = new ListRow(Icon::download, QStringLiteral("Back up"),
                                QStringLiteral("Save your progress to a file"));
-    backUp->setOnTap([this] { saveBackup(this); });
+    backUp->setOnTap([this] { saveBackup(this, desktop_.files); });
     const QString restoreSubtitle = QStringLiteral("Replace your progress with a backup file");
     auto* restore = new ListRow(Icon::upload, QStringLiteral("Restore"), restoreSubtitle);
     restore->setOnTap([this, restore, restoreSubtitle] {
         // While a file is read or restored the row says so and cannot start a second restore.
-        restoreBackup(this, [restore, restoreSubtitle](const QString& work) {
+        restoreBackup(this, desktop_.files, [restore, restoreSubtitle](const QString& work) {
             restore->setSubtitle(work.isEmpty() ? restoreSubtitle : work);
             restore->setEnabled(work.isEmpty());
         });
@@ -138,15 +138,17 @@ SettingsScreen::SettingsScreen(QWidget* parent)
 
     // About.
     auto* about = group(QStringLiteral("About"));
-    const auto link = [this, about](Icon icon, const QString& title, QWidget* (*make)()) {
+    const auto link = [this, about](Icon icon, const QString& title,
+                                    std::function<QWidget*()> make) {
         auto* row = new ListRow(icon, title);
         row->addChevron();
-        row->setOnTap([this, make] { push(this, make()); });
+        row->setOnTap([this, make = std::move(make)] { push(this, make()); });
         about->body()->addWidget(row);
     };
     link(Icon::lock, QStringLiteral("Privacy policy"), &createPrivacyPage);
     link(Icon::document, QStringLiteral("Terms of use"), &createTermsPage);
-    link(Icon::info, QStringLiteral("About & credits"), &createAboutScreen);
+    link(Icon::info, QStringLiteral("About & credits"),
+         [this] { return createAboutScreen(desktop_); });
     page->addWidget(about);
     page->addStretch();
     setBody(page);
@@ -207,8 +209,8 @@ void SettingsScreen::showSettings(const Settings& s) {
     musicVolume_->setEnabled(s.musicOn);
 }
 
-QWidget* createSettingsScreen() {
-    return new SettingsScreen;
+QWidget* createSettingsScreen(const Desktop& desktop) {
+    return new SettingsScreen(desktop);
 }
 
 }  // namespace lettora::ui

@@ -2,6 +2,7 @@
 
 #include "game/player_state.h"
 #include "ui/common/scaffold.h"
+#include "ui/info/desktop.h"
 
 namespace lettora::ui {
 
@@ -15,7 +16,8 @@ class VolumeRow;
 class SettingsScreen : public GameScaffold {
     Q_OBJECT
 public:
-    explicit SettingsScreen(QWidget* parent = nullptr);
+    // The backup rows ask for files with `desktop`'s dialogs; the about page opens with it.
+    explicit SettingsScreen(Desktop desktop, QWidget* parent = nullptr);
 
 private:
     void showSettings(const Settings& settings);
@@ -30,6 +32,7 @@ private:
     VolumeRow* soundVolume_;
     SwitchRow* musicOn_;
     VolumeRow* musicVolume_;
+    Desktop desktop_;
 };
 
 }  // namespace lettora::ui
