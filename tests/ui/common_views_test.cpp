@@ -37,6 +37,49 @@ TEST(RoundButtonTest, NamesBadgeAndDisabledState) {
     EXPECT_EQ(a11y(&button)->role(), QAccessible::Button);
 }
 
+// A round button keeps its disc and icon between repaints; after every change it must look as
+// a button made afresh with the same settings.
+TEST(RoundButtonTest, WhatItKeepsFollowsEveryChange) {
+    struct Step {
+        const char* name;
+        std::function<void(RoundButton&)> apply;
+    };
+    const std::vector<Step> steps{
+        {"enabled", [](RoundButton& b) { b.setOnTap([] {}); }},
+        {"gold", [](RoundButton& b) { b.setGold(true); }},
+        {"a badge", [](RoundButton& b) { b.setBadge(QStringLiteral("25")); }},
+        {"pressed", [](RoundButton& b) { b.setDown(true); }},
+        {"released", [](RoundButton& b) { b.setDown(false); }},
+        {"dark palette",
+         [](RoundButton&) {
+             ThemeContext::instance().setTheme(buildTheme(Brightness::dark, false));
+         }},
+        {"another icon", [](RoundButton& b) { b.setIcon(Icon::shuffle); }},
+        {"smaller", [](RoundButton& b) { b.setDiameter(40); }},
+        {"disabled", [](RoundButton& b) { b.setOnTap({}); }},
+        {"high contrast",
+         [](RoundButton&) {
+             ThemeContext::instance().setTheme(buildTheme(Brightness::light, true));
+         }},
+    };
+    const auto look = [](RoundButton& b) {
+        b.resize(b.sizeHint());
+        return b.grab().toImage();
+    };
+    RoundButton kept(Icon::lightBulb, QStringLiteral("Hint"), 58);
+    look(kept);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].name);
+        steps[i].apply(kept);
+        RoundButton fresh(Icon::lightBulb, QStringLiteral("Hint"), 58);
+        for (std::size_t k = 0; k <= i; ++k) {
+            steps[k].apply(fresh);
+        }
+        EXPECT_TRUE(look(kept) == look(fresh));
+    }
+    ThemeContext::instance().setTheme(buildTheme(Brightness::light, false));
+}
+
 TEST(CoinChipTest, AnnouncesTheExactBalance) {
     CoinChip chip;
     chip.setCoins(1234);

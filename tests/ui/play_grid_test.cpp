@@ -139,5 +139,40 @@ TEST_F(GridBoardTest, AFillPopsInOnceAndReducedMotionDrawsItPlainly) {
     EXPECT_FALSE(grid_->animating());
 }
 
+// The board keeps its tiles and empty cells between repaints; after every change it must look
+// as a board made afresh for the same state.
+TEST_F(GridBoardTest, WhatItKeepsFollowsHintsWordsPaletteAndSize) {
+    const auto same = [&](const char* step) {
+        SCOPED_TRACE(step);
+        QApplication::processEvents();
+        const QImage kept = grid_->grab().toImage();
+        // A child, as the board on the page is: a window would fill its background first.
+        QWidget holder;
+        auto* fresh = new GridBoard(&holder);
+        fresh->resize(grid_->size());
+        fresh->setState(grid_->state());
+        ASSERT_TRUE(waitFor([&] { return !fresh->animating(); }, 2000));
+        EXPECT_TRUE(kept == fresh->grab().toImage());
+    };
+    same("nothing found");
+    ASSERT_TRUE(controller().useHint(HintType::smartHint));
+    same("a hint");
+    type(screen_->playArea(), QStringLiteral("sit"));
+    press(screen_->playArea(), Qt::Key_Return);
+    same("a word found");
+    ui::ThemeContext::instance().setTheme(ui::buildTheme(ui::Brightness::dark, false));
+    same("dark palette");
+    const QSize size = screen_->window()->size() + QSize(80, -120);
+    screen_->window()->resize(size);
+    ui::Navigator::of(screen_)->resize(size);
+    same("resized");
+    // With motion on, the latest fill keeps a gold outline once it has popped in.
+    ui::ThemeContext::instance().setAccessibility(1.0, false);
+    type(screen_->playArea(), QStringLiteral("its"));
+    press(screen_->playArea(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return !grid_->animating(); }, 2000));
+    same("the last word popped in");
+}
+
 }  // namespace
 }  // namespace lettora::test

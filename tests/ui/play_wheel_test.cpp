@@ -134,6 +134,152 @@ TEST(TrailGlowTest, EveryFrameMatchesTheGlowOfTheWholeLine) {
     }
 }
 
+// The blur works on a plane of bytes with running sums; it must give what three plain box
+// passes (rows, then columns; nothing outside the image; each mean rounded down) give.
+TEST(BlurAlphaTest, MatchesPlainBoxPasses) {
+    const auto reference = [](std::vector<int> a, int w, int h, int radius) {
+        const int span = 2 * radius + 1;
+        std::vector<int> b(a.size());
+        for (int pass = 0; pass < 3; ++pass) {
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    int sum = 0;
+                    for (int k = std::max(0, x - radius); k <= std::min(w - 1, x + radius); ++k) {
+                        sum += a[y * w + k];
+                    }
+                    b[y * w + x] = sum / span;
+                }
+            }
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    int sum = 0;
+                    for (int k = std::max(0, y - radius); k <= std::min(h - 1, y + radius); ++k) {
+                        sum += b[k * w + x];
+                    }
+                    a[y * w + x] = sum / span;
+                }
+            }
+        }
+        return a;
+    };
+    struct Case {
+        int w;
+        int h;
+        qreal sigma;
+        int radius;  // what the sigma makes of it
+    };
+    const Case cases[] = {
+        {37, 23, 3, 3},  // the wheel's glow at half resolution
+        {5, 40, 3, 3},   // narrower than the box
+        {64, 3, 6, 6},   // flatter than it
+        {1, 1, 2, 2},   {19, 17, 1, 1},
+    };
+    std::uint32_t seed = 7;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " sigma " << c.sigma);
+        QImage image(c.w, c.h, QImage::Format_ARGB32_Premultiplied);
+        std::vector<int> alpha;
+        for (int y = 0; y < c.h; ++y) {
+            for (int x = 0; x < c.w; ++x) {
+                seed = seed * 1664525U + 1013904223U;
+                // Mostly solid or empty, as a stroke's coverage is, with soft edges between.
+                const int a =
+                    (seed >> 24) < 96 ? 255 : ((seed >> 24) < 200 ? 0 : (seed >> 16) & 255);
+                alpha.push_back(a);
+                image.setPixel(x, y, qRgba(0, 0, 0, a));
+            }
+        }
+        ui::play::blurAlpha(image, c.sigma);
+        const std::vector<int> expected = reference(alpha, c.w, c.h, c.radius);
+        int wrong = 0;
+        for (int y = 0; y < c.h; ++y) {
+            for (int x = 0; x < c.w; ++x) {
+                wrong += image.pixel(x, y) != qRgba(0, 0, 0, expected[y * c.w + x]) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// The kept strokes of the settled line and the fresh ones of its end must together look as the
+// whole line stroked afresh, whatever the end does and whatever changes under it.
+TEST(TrailLineTest, EveryFrameMatchesTheStrokesOfTheWholeLine) {
+    const QSize size(320, 300);
+    const QColor wood(150, 100, 60);
+    const auto pens = [](const QColor& colour, qreal w) {
+        return std::vector<QPen>{
+            QPen(colour, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin),
+            QPen(QColor(255, 255, 255, 191), 0.35 * w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)};
+    };
+    struct Frame {
+        std::vector<QPointF> letters;  // the settled line
+        std::optional<QPointF> pointer;
+        std::vector<QPen> pens;
+    };
+    const QColor gold(240, 180, 40);
+    const std::vector<QPointF> a{{60, 60}, {250, 70}};
+    const std::vector<QPointF> b{{60, 60}, {250, 70}, {240, 240}};
+    const std::vector<QPointF> c{{60, 60}, {250, 70}, {240, 240}, {80, 230}};
+    const std::vector<Frame> frames{
+        {{{60, 60}}, QPointF(150, 65), pens(gold, 14)},         // nothing settled yet
+        {a, QPointF(250, 150), pens(gold, 14)},                 // settled, end going on
+        {a, QPointF(245, 200), pens(gold, 14)},                 // the kept strokes again
+        {a, QPointF(150, 66), pens(gold, 14)},                  // folded back over the line
+        {b, QPointF(60, 250), pens(gold, 14)},                  // one more letter
+        {b, QPointF(200, 20), pens(gold, 14)},                  // crossing the first segment
+        {b, QPointF(200, 20), pens(QColor(90, 200, 255), 14)},  // another palette
+        {b, QPointF(200, 20), pens(QColor(90, 200, 255), 20)},  // a larger wheel
+        {c, QPointF(70, 70), pens(gold, 14)},                   // back over the first letter
+        {c, std::nullopt, pens(gold, 14)},                      // letters tapped, no pointer
+        {a, QPointF(240, 240), pens(gold, 14)},                 // a letter taken off
+    };
+    ui::play::TrailLine line;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Frame& f = frames[i];
+        QPainterPath settled;
+        for (std::size_t k = 0; k < f.letters.size(); ++k) {
+            k == 0 ? settled.moveTo(f.letters[k]) : settled.lineTo(f.letters[k]);
+        }
+        QPainterPath whole = settled;
+        QPainterPath moving;
+        if (f.pointer) {
+            whole.lineTo(*f.pointer);
+            moving.moveTo(f.letters.back());
+            moving.lineTo(*f.pointer);
+        }
+        if (settled.elementCount() < 2) {
+            settled = QPainterPath();
+        }
+        const auto draw = [&](const std::function<void(QPainter&)>& paint) {
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(wood);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            paint(p);
+            return image;
+        };
+        const QImage kept =
+            draw([&](QPainter& p) { line.paint(p, settled, moving, whole, f.pens); });
+        const QImage fresh = draw([&](QPainter& p) {
+            for (const QPen& pen : f.pens) {
+                p.strokePath(whole, pen);
+            }
+        });
+        int worst = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb k = kept.pixel(x, y);
+                const QRgb n = fresh.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(k) - qRed(n)),
+                                  std::abs(qGreen(k) - qGreen(n)), std::abs(qBlue(k) - qBlue(n))});
+            }
+        }
+        // The kept part was laid on a clear image first: its soft edges may round differently.
+        EXPECT_LE(worst, 2);
+    }
+}
+
 // Level 1 is the wheel s, t, i with the grid words sit and its.
 class LetterWheelTest : public PlayTest {
 protected:
@@ -440,6 +586,48 @@ TEST_F(LetterWheelTest, ADragRepaintsNearItsEndAndLeavesWhatAFullRepaintDraws) {
     ASSERT_EQ(shown.size(), full.size());
     EXPECT_EQ(shown.copy(area), full.copy(area));
     QTest::mouseRelease(wheel_, Qt::LeftButton, {}, between(1, 2, 0.3));
+}
+
+// The wheel keeps its disc, the strokes and glow of the line and each letter's disc between
+// frames. Whatever changes, what it shows must be what a wheel made afresh for the same state
+// draws.
+TEST_F(LetterWheelTest, WhatItKeepsFollowsPaletteSizeAndLetters) {
+    const auto fresh = [&] {
+        QWidget window;
+        window.resize(wheel_->size());
+        auto* wheel = new LetterWheel(controller(), {}, &window);
+        wheel->setMaxSide(wheel_->side());
+        wheel->setGeometry(QRect(QPoint(0, 0), wheel_->size()));
+        window.show();
+        QApplication::processEvents();
+        return wheel->grab().toImage();
+    };
+    const auto same = [&](const char* step) {
+        SCOPED_TRACE(step);
+        QApplication::processEvents();
+        const QImage kept = wheel_->grab().toImage();
+        const QImage made = fresh();
+        ASSERT_EQ(kept.size(), made.size());
+        EXPECT_TRUE(kept == made);
+    };
+    controller().touch(0);
+    controller().touch(2);
+    same("two letters joined");
+    ui::ThemeContext::instance().setTheme(ui::buildTheme(ui::Brightness::dark, false));
+    same("dark palette");
+    const QSize size = screen_->window()->size() + QSize(60, -90);
+    screen_->window()->resize(size);
+    ui::Navigator::of(screen_)->resize(size);
+    same("resized");
+    controller().touch(1);
+    same("a third letter");
+    controller().backspace();
+    controller().backspace();
+    same("two taken back");
+    ui::ThemeContext::instance().setTheme(ui::buildTheme(ui::Brightness::light, true));
+    same("high contrast");
+    controller().touch(1);
+    same("and a letter more");
 }
 
 }  // namespace

@@ -124,59 +124,64 @@ bool RoundButton::hitButton(const QPoint& pos) const {
     return v.x() * v.x() + v.y() * v.y() <= d.width() * d.width() / 4;
 }
 
-void RoundButton::paintEvent(QPaintEvent*) {
-    const GameColors& g = gameColors();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (!isEnabled()) {
-        p.setOpacity(0.45);
-    }
-    const QRectF d = disc();
-    const qreal s = d.width();
-    if (!g.highContrast) {
-        drawElevation(p, d, s / 2, kRoundElevation, kBlack54);
-    }
-    const QColor top = gold_ ? g.gold : g.woodLight;
+QColor RoundButton::ink(const GameColors& g) const {
     const QColor bottom = gold_ ? g.goldDeep : g.wood;
-    if (g.highContrast) {
-        p.setBrush(bottom);
-    } else {
-        QLinearGradient grad(d.topLeft(), d.bottomLeft());
-        grad.setColorAt(0, top);
-        grad.setColorAt(1, bottom);
-        p.setBrush(grad);
-    }
-    const qreal ring = g.highContrast ? 3 : 2;
-    p.setPen(QPen(g.woodDark, ring));
-    p.drawEllipse(d.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
-    if (isDown()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(withOpacity(Qt::black, 0.12));
-        p.drawEllipse(d.adjusted(ring, ring, -ring, -ring));
-    }
-
     QColor ink = gold_ ? g.onGold : QColor(Qt::white);
     // The high-contrast light palette makes the flat gold fill (goldDeep) as black as onGold;
     // the icon and badge would vanish, so they turn white there.
     if (gold_ && g.highContrast && qAbs(bottom.lightnessF() - ink.lightnessF()) < 0.4) {
         ink = bottom.lightnessF() < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
     }
-    if (badge_.isEmpty()) {
-        const qreal is = 0.5 * s;
-        paintIcon(p, icon_, QRectF(d.center().x() - is / 2, d.center().y() - is / 2, is, is), ink);
-    } else {
-        const qreal is = 0.4 * s;
+    return ink;
+}
+
+void RoundButton::paintEvent(QPaintEvent*) {
+    const GameColors& g = gameColors();
+    const QRectF d = disc();
+    const qreal s = d.width();
+    const FaceKey key{g, d, isEnabled() ? 1.0 : 0.45, gold_, isDown(), icon_, !badge_.isEmpty()};
+    const QColor ink = this->ink(g);
+    // Everything but the badge's text is kept: the buttons sit beside the wheel, under the
+    // repaints of a drag.
+    const qreal is = (key.badge ? 0.4 : 0.5) * s;
+    const qreal badgeH = 0.22 * s;  // line height 1.0
+    const qreal iconTop = key.badge ? d.center().y() - (is + badgeH) / 2 : d.center().y() - is / 2;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    face_.draw(p, size(), devicePixelRatioF(), key, [&](QPainter& fp) {
+        fp.setRenderHint(QPainter::Antialiasing);
+        fp.setOpacity(key.opacity);
+        if (!g.highContrast) {
+            drawElevation(fp, d, s / 2, kRoundElevation, kBlack54);
+        }
+        const QColor top = gold_ ? g.gold : g.woodLight;
+        const QColor bottom = gold_ ? g.goldDeep : g.wood;
+        if (g.highContrast) {
+            fp.setBrush(bottom);
+        } else {
+            QLinearGradient grad(d.topLeft(), d.bottomLeft());
+            grad.setColorAt(0, top);
+            grad.setColorAt(1, bottom);
+            fp.setBrush(grad);
+        }
+        const qreal ring = g.highContrast ? 3 : 2;
+        fp.setPen(QPen(g.woodDark, ring));
+        fp.drawEllipse(d.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
+        if (key.down) {
+            fp.setPen(Qt::NoPen);
+            fp.setBrush(withOpacity(Qt::black, 0.12));
+            fp.drawEllipse(d.adjusted(ring, ring, -ring, -ring));
+        }
+        paintIcon(fp, icon_, QRectF(d.center().x() - is / 2, iconTop, is, is), ink);
+    });
+    if (key.badge) {
         TextStyle badgeStyle = textTheme().labelSmall;
         badgeStyle.size = 0.22 * s;
-        const QFont font = badgeStyle.font(1.0);
-        const qreal badgeH = 0.22 * s;  // line height 1.0
-        const qreal total = is + badgeH;
-        const qreal top0 = d.center().y() - total / 2;
-        paintIcon(p, icon_, QRectF(d.center().x() - is / 2, top0, is, is), ink);
-        p.setFont(font);
+        p.setOpacity(key.opacity);
+        p.setFont(badgeStyle.font(1.0));
         p.setPen(ink);
-        p.drawText(QRectF(d.left(), top0 + is - 1, s, badgeH + 2), Qt::AlignHCenter | Qt::AlignTop,
-                   badge_);
+        p.drawText(QRectF(d.left(), iconTop + is - 1, s, badgeH + 2),
+                   Qt::AlignHCenter | Qt::AlignTop, badge_);
     }
     if (hasFocus()) {
         p.setOpacity(1);

@@ -5,6 +5,7 @@
 
 #include "ui/common/icons.h"
 #include "ui/common/key_button.h"
+#include "ui/common/painting.h"
 
 namespace lettora::ui {
 
@@ -33,8 +34,20 @@ protected:
     bool hitButton(const QPoint& pos) const override;
 
 private:
+    // What the button's shadow, disc and icon are drawn from; the badge's text goes on top.
+    struct FaceKey {
+        GameColors colors;
+        QRectF disc;
+        qreal opacity = 1;
+        bool gold = false;
+        bool down = false;
+        Icon icon{};
+        bool badge = false;
+        bool operator==(const FaceKey&) const = default;
+    };
     void refreshName();
     QRectF disc() const;
+    QColor ink(const GameColors& colors) const;
 
     Icon icon_;
     QString label_;
@@ -42,6 +55,7 @@ private:
     int size_;
     bool gold_ = false;
     std::function<void()> onTap_;
+    CachedLayer<FaceKey> face_;
 };
 
 // The large gold call to action, with an optional icon and subtitle. Announced as "{label}"

@@ -108,6 +108,37 @@ QImage blurredTint(QImage mask, qreal blur, qreal ratio, const QColor& color) {
 
 }  // namespace
 
+bool LayerImage::fits(QSize size, qreal ratio) const {
+    return painted_ && size == size_ && ratio == ratio_;
+}
+
+void LayerImage::repaint(QSize size, qreal ratio, const std::function<void(QPainter&)>& paint) {
+    const QSize device(qCeil(size.width() * ratio), qCeil(size.height() * ratio));
+    if (image_.size() != device) {
+        image_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
+    }
+    image_.setDevicePixelRatio(ratio);
+    image_.fill(Qt::transparent);
+    size_ = size;
+    ratio_ = ratio;
+    painted_ = true;
+    if (!device.isEmpty()) {
+        QPainter p(&image_);
+        paint(p);
+    }
+}
+
+void LayerImage::drawAt(QPainter& painter) const {
+    if (!image_.isNull()) {
+        painter.drawImage(QPointF(0, 0), image_);
+    }
+}
+
+void LayerImage::clear() {
+    image_ = QImage();
+    painted_ = false;
+}
+
 QPainterPath roundedRectPath(const QRectF& rect, qreal radius) {
     QPainterPath path;
     path.addRoundedRect(rect, radius, radius);

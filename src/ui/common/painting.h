@@ -2,8 +2,12 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QImage>
 #include <QPainterPath>
 #include <QRectF>
+#include <functional>
+#include <optional>
+#include <utility>
 
 #include "ui/theme/game_colors.h"
 
@@ -37,5 +41,54 @@ QBrush goldFill(const QRectF& rect, const GameColors& colors, qreal sheen = 0.35
 // get a close dark halo, so that light text stays readable on the palest scenery.
 void drawTextWithShadow(QPainter& painter, const QRectF& rect, int flags, const QString& text,
                         const QColor& color, const QColor& shadow, qreal blur);
+
+// A transparent image of a widget's size at a device pixel ratio, painted through a callback in
+// logical coordinates and drawn at a painter's origin.
+class LayerImage {
+public:
+    bool fits(QSize size, qreal ratio) const;
+    void repaint(QSize size, qreal ratio, const std::function<void(QPainter&)>& paint);
+    void drawAt(QPainter& painter) const;
+    void clear();
+
+private:
+    QImage image_;
+    QSize size_;
+    qreal ratio_ = 0;
+    bool painted_ = false;
+};
+
+// Part of a widget's drawing kept as an image for as long as what it shows stays the same, so
+// that repaints which change nothing there (a drag across the letter wheel repaints what lies
+// under its line) only copy pixels. `Key` holds everything the drawing depends on and compares
+// with ==; a different key, size or device pixel ratio paints the layer again.
+template <class Key>
+class CachedLayer {
+public:
+    template <class Paint>
+    void draw(QPainter& painter, QSize size, qreal ratio, const Key& key, Paint&& paint) {
+        if (!key_ || !(*key_ == key) || !image_.fits(size, ratio)) {
+            key_.reset();
+            image_.repaint(size, ratio, std::forward<Paint>(paint));
+            key_ = key;
+        }
+        image_.drawAt(painter);
+    }
+    void clear() {
+        key_.reset();
+        image_.clear();
+    }
+
+private:
+    std::optional<Key> key_;
+    LayerImage image_;
+};
+
+// The key of a layer that depends on nothing but the palette and where it is drawn.
+struct PaletteRectKey {
+    GameColors colors;
+    QRectF rect;
+    bool operator==(const PaletteRectKey&) const = default;
+};
 
 }  // namespace lettora::ui

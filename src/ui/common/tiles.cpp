@@ -36,6 +36,11 @@ void drawTileLetter(QPainter& p, const QRectF& rect, const QString& letter, cons
 }  // namespace
 
 void paintLetterTile(QPainter& p, const QRectF& r, const QString& letter, const GameColors& g) {
+    paintTileFace(p, r, g);
+    paintTileLetter(p, r, letter, g);
+}
+
+void paintTileFace(QPainter& p, const QRectF& r, const GameColors& g) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const qreal size = r.width();
@@ -47,7 +52,13 @@ void paintLetterTile(QPainter& p, const QRectF& r, const QString& letter, const 
     p.setPen(QPen(g.tileEdge, edge));
     p.setBrush(g.tileFace);
     p.drawRoundedRect(r.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2), radius, radius);
-    drawTileLetter(p, r, letter.toUpper(), g.tileInk, size);
+    p.restore();
+}
+
+void paintTileLetter(QPainter& p, const QRectF& r, const QString& letter, const GameColors& g) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    drawTileLetter(p, r, letter.toUpper(), g.tileInk, r.width());
     p.restore();
 }
 
@@ -147,11 +158,16 @@ void CoinChip::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const qreal inset = kChipRingRoom + 1;
     const QRectF r = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    p.setPen(QPen(g.gold, 2));
-    p.setBrush(g.highContrast ? g.woodDark : withOpacity(g.woodDark, 0.88));
-    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-    const qreal coin = 28;
-    paintCoin(p, QRectF(r.left() + 5, r.center().y() - coin / 2, coin, coin), g.gold, g.goldDeep);
+    constexpr qreal coin = 28;
+    // The pill and its coin are kept; the count changes on its own.
+    pill_.draw(p, size(), devicePixelRatioF(), {g, r}, [&g, &r](QPainter& pp) {
+        pp.setRenderHint(QPainter::Antialiasing);
+        pp.setPen(QPen(g.gold, 2));
+        pp.setBrush(g.highContrast ? g.woodDark : withOpacity(g.woodDark, 0.88));
+        pp.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+        paintCoin(pp, QRectF(r.left() + 5, r.center().y() - coin / 2, coin, coin), g.gold,
+                  g.goldDeep);
+    });
     p.setFont(textTheme().title.font(1.0));
     // White on the wooden pill; where a high-contrast palette makes the pill white, black.
     p.setPen(g.woodDark.lightnessF() > 0.6 ? QColor(Qt::black) : QColor(Qt::white));

@@ -6,12 +6,17 @@
 #include <functional>
 
 #include "ui/common/key_button.h"
+#include "ui/common/painting.h"
 #include "ui/theme/game_colors.h"
 
 namespace lettora::ui {
 
 // Paints a letter tile (face, edge, soft shadow; flat in high contrast) into `rect`.
 void paintLetterTile(QPainter& painter, const QRectF& rect, const QString& letter,
+                     const GameColors& colors);
+// The two halves of paintLetterTile: the tile without its letter, and the letter alone.
+void paintTileFace(QPainter& painter, const QRectF& rect, const GameColors& colors);
+void paintTileLetter(QPainter& painter, const QRectF& rect, const QString& letter,
                      const GameColors& colors);
 
 // A gold coin of a fixed diameter.
@@ -68,6 +73,7 @@ private:
     bool initialised_ = false;
     QVariantAnimation animation_;
     std::function<void()> onTap_;
+    CachedLayer<PaletteRectKey> pill_;
 };
 
 // LETT on tiles over a wooden plaque with ORA; announced as one heading "Lettora".

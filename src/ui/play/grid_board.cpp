@@ -152,20 +152,34 @@ void GridBoard::paintEvent(QPaintEvent*) {
     if (!state_.puzzle) {
         return;
     }
-    const Puzzle& puzzle = *state_.puzzle;
-    const GameColors& g = gameColors();
     const GridLayout layout = boardLayout();
     if (layout.tile <= 0) {
         return;
     }
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (pop_.state() == QAbstractAnimation::Running) {
+        paintCells(p, layout, pop_.currentValue().toReal() * pop_.duration(), Part::all);
+        return;
+    }
+    const GameColors& g = gameColors();
+    const ShapesKey key{state_.puzzle,   state_.revealed,      state_.lastFill,
+                        state_.hintCell, animationsDisabled(), g};
+    shapes_.draw(p, size(), devicePixelRatioF(), key, [this, &layout](QPainter& sp) {
+        sp.setRenderHint(QPainter::Antialiasing);
+        paintCells(sp, layout, 1e9, Part::shapes);
+    });
+    paintCells(p, layout, 1e9, Part::letters);
+}
+
+void GridBoard::paintCells(QPainter& p, const GridLayout& layout, qreal elapsed, Part part) const {
+    const Puzzle& puzzle = *state_.puzzle;
+    const GameColors& g = gameColors();
+    const bool shapes = part != Part::letters;
+    const bool letters = part != Part::shapes;
     const qreal t = layout.tile;
     const qreal radius = 0.18 * t;
     const bool plain = animationsDisabled();
-    const bool popping = pop_.state() == QAbstractAnimation::Running;
-    const qreal elapsed = popping ? pop_.currentValue().toReal() * pop_.duration() : 1e9;
-
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     for (const auto& [cell, letter] : puzzle.solution()) {
         const int row = cell / puzzle.cols();
         const int col = cell % puzzle.cols();
@@ -173,6 +187,9 @@ void GridBoard::paintEvent(QPaintEvent*) {
         const bool shown = std::find(state_.revealed.begin(), state_.revealed.end(), cell) !=
                            state_.revealed.end();
         if (!shown) {
+            if (!shapes) {
+                continue;
+            }
             const bool hint = state_.hintCell == cell;
             const qreal edge = hint ? 3 : (g.highContrast ? 2 : 1.2);
             p.setPen(QPen(hint ? g.gold : g.cellEdge, edge));
@@ -189,7 +206,12 @@ void GridBoard::paintEvent(QPaintEvent*) {
         const auto at = std::find(state_.lastFill.begin(), state_.lastFill.end(), cell);
         const QString text(QChar::fromLatin1(letter));
         if (at == state_.lastFill.end() || plain) {
-            paintLetterTile(p, r, text, g);
+            if (shapes) {
+                paintTileFace(p, r, g);
+            }
+            if (letters) {
+                paintTileLetter(p, r, text, g);
+            }
             continue;
         }
         const int k = static_cast<int>(at - state_.lastFill.begin());
@@ -205,10 +227,17 @@ void GridBoard::paintEvent(QPaintEvent*) {
         const qreal scale = 0.2 + 0.8 * v;
         p.scale(scale, scale);
         const QRectF local0(-t / 2, -t / 2, t, t);
-        paintLetterTile(p, local0, text, g);
-        p.setPen(QPen(g.gold, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(local0.adjusted(1, 1, -1, -1), radius, radius);
+        if (shapes) {
+            paintTileFace(p, local0, g);
+        }
+        if (letters) {
+            paintTileLetter(p, local0, text, g);
+        }
+        if (shapes) {
+            p.setPen(QPen(g.gold, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(local0.adjusted(1, 1, -1, -1), radius, radius);
+        }
         p.restore();
     }
 }

@@ -10,6 +10,8 @@
 
 #include "engine/models.h"
 #include "ui/common/accessibility.h"
+#include "ui/common/painting.h"
+#include "ui/theme/game_colors.h"
 
 namespace lettora::ui {
 
@@ -70,11 +72,29 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    enum class Part { all, shapes, letters };
+    // What the settled board's tiles and empty cells (without letters) are drawn from.
+    struct ShapesKey {
+        PuzzlePtr puzzle;
+        std::vector<int> revealed;
+        std::vector<int> lastFill;
+        std::optional<int> hintCell;
+        bool plain = false;
+        GameColors colors;
+        bool operator==(const ShapesKey&) const = default;
+    };
+    // Paints the cells, or only their shapes or only their letters, as they are `elapsed` ms
+    // into the latest fill's pop.
+    void paintCells(QPainter& painter, const GridLayout& layout, qreal elapsed, Part part) const;
+
     State state_;
     std::vector<std::string> pressedWords_;
     // The fill whose cells last popped in: a repeated state does not replay it.
     std::int64_t poppedSerial_ = 0;
     QVariantAnimation pop_;
+    // The board's shapes while no fill pops in: a drag over the wheel repaints the grid when a
+    // player's line or the page around it changes, never the board itself.
+    CachedLayer<ShapesKey> shapes_;
 };
 
 }  // namespace lettora::ui

@@ -340,19 +340,28 @@ void WheelLetter::paintEvent(QPaintEvent*) {
         grow = 0.6 + 0.4 * easeOutBack(entrance_.currentValue().toReal());
     }
     const qreal s = size_;
+    const QRectF disc(-s / 2, -s / 2, s, s);
+    const DiscKey key{look.fill,         look.border, look.borderWidth,
+                      grow * look.scale, s,           centre_ - QPointF(pos()),
+                      !g.highContrast};
     QPainter p(this);
+    // The disc is kept: the line of a drag passes over the letters and repaints them each frame.
+    disc_.draw(p, size(), devicePixelRatioF(), key, [&key, &disc](QPainter& dp) {
+        dp.setRenderHint(QPainter::Antialiasing);
+        dp.translate(key.centre);
+        dp.scale(key.scale, key.scale);
+        if (key.shadow) {
+            drawShadow(dp, disc, key.size / 2, 4, QPointF(0, 0.06 * key.size), kBlack45);
+        }
+        const qreal bw = key.borderWidth;
+        dp.setPen(QPen(key.border, bw));
+        dp.setBrush(key.fill);
+        dp.drawEllipse(disc.adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2));
+    });
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.translate(centre_ - QPointF(pos()));
-    p.scale(grow * look.scale, grow * look.scale);
-    const QRectF disc(-s / 2, -s / 2, s, s);
-    if (!g.highContrast) {
-        drawShadow(p, disc, s / 2, 4, QPointF(0, 0.06 * s), kBlack45);
-    }
-    const qreal bw = look.borderWidth;
-    p.setPen(QPen(look.border, bw));
-    p.setBrush(look.fill);
-    p.drawEllipse(disc.adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2));
+    p.translate(key.centre);
+    p.scale(key.scale, key.scale);
     const TextStyle style = tileLetterStyle(look.ink, s);
     p.setFont(style.font(1.0));
     p.setPen(look.ink);
@@ -583,9 +592,11 @@ void LetterWheel::paintEvent(QPaintEvent*) {
     const qreal w = lineWidth();
     // The glow of the letters already joined is kept; a pointer move redoes only its end.
     glow_.paint(p, settled, moving, 1.9 * w, kGlowSigma, withOpacity(g.gold, 0.5), QRectF(rect()));
-    p.strokePath(path, QPen(g.gold, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.strokePath(path, QPen(withOpacity(Qt::white, 0.75), 0.35 * w, Qt::SolidLine, Qt::RoundCap,
-                            Qt::RoundJoin));
+    // So is the line itself.
+    line_.paint(
+        p, settled, moving, path,
+        {QPen(g.gold, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin),
+         QPen(withOpacity(Qt::white, 0.75), 0.35 * w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)});
 }
 
 // ---- the gesture

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/common/painting.h"
 #include "ui/play/play_paint.h"
 #include "ui/theme/game_colors.h"
 
@@ -67,6 +68,17 @@ private:
         qreal borderWidth = 1.5;
         qreal scale = 1.0;
     };
+    // What the letter's disc and shadow are drawn from; the glyph and badges go on top.
+    struct DiscKey {
+        QColor fill;
+        QColor border;
+        qreal borderWidth = 0;
+        qreal scale = 0;
+        qreal size = 0;
+        QPointF centre;  // in the widget
+        bool shadow = false;
+        bool operator==(const DiscKey&) const = default;
+    };
     Look targetLook() const;
     Look currentLook() const;
     void refreshName();
@@ -89,6 +101,7 @@ private:
     QPointF glideFrom_;
     QPointF glideTo_;
     bool placed_ = false;
+    CachedLayer<DiscKey> disc_;
 };
 
 // The round wooden board with the puzzle's letters. The player presses a letter and drags
@@ -160,6 +173,7 @@ private:
     std::vector<int> drawnSelection_;
     std::optional<QPointF> drawnPointer_;
     play::TrailGlow glow_;
+    play::TrailLine line_;
 
     QPixmap disc_;
     qreal discSide_ = 0;

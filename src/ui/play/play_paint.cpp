@@ -1,51 +1,99 @@
 #include "ui/play/play_paint.h"
 
 #include <QPainter>
-#include <QVector>
+#include <QRegion>
 #include <QtMath>
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace lettora::ui::play {
 
 namespace {
 
-void boxPass(QImage& img, int radius, QVector<int>& line) {
-    const int w = img.width();
-    const int h = img.height();
-    const int span = 2 * radius + 1;
+// One box pass along the rows of `in` into `out` (w x h alpha values, zero outside), each value
+// the mean of the 2 radius + 1 around it, rounded down (`mean` holds sum / span for every sum).
+void boxRows(const std::uint8_t* in, std::uint8_t* out, int w, int h, int radius,
+             const std::uint8_t* mean) {
     for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            line[x] = qAlpha(row[x]);
-        }
+        const std::uint8_t* row = in + static_cast<std::ptrdiff_t>(y) * w;
+        std::uint8_t* to = out + static_cast<std::ptrdiff_t>(y) * w;
         int sum = 0;
-        for (int x = -radius; x <= radius; ++x) {
-            sum += (x >= 0 && x < w) ? line[x] : 0;
+        for (int x = 0; x <= radius && x < w; ++x) {
+            sum += row[x];
         }
         for (int x = 0; x < w; ++x) {
-            row[x] = qRgba(0, 0, 0, sum / span);
-            const int in = x + radius + 1;
-            const int out = x - radius;
-            sum += (in < w ? line[in] : 0) - (out >= 0 ? line[out] : 0);
+            to[x] = mean[sum];
+            const int add = x + radius + 1;
+            const int drop = x - radius;
+            sum += (add < w ? row[add] : 0) - (drop >= 0 ? row[drop] : 0);
         }
     }
-    for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < h; ++y) {
-            line[y] = qAlpha(reinterpret_cast<const QRgb*>(img.constScanLine(y))[x]);
-        }
-        int sum = 0;
-        for (int y = -radius; y <= radius; ++y) {
-            sum += (y >= 0 && y < h) ? line[y] : 0;
-        }
-        for (int y = 0; y < h; ++y) {
-            reinterpret_cast<QRgb*>(img.scanLine(y))[x] = qRgba(0, 0, 0, sum / span);
-            const int in = y + radius + 1;
-            const int out = y - radius;
-            sum += (in < h ? line[in] : 0) - (out >= 0 ? line[out] : 0);
+}
+
+// The same along the columns, a whole row at a time so that memory is read in order.
+void boxColumns(const std::uint8_t* in, std::uint8_t* out, int w, int h, int radius,
+                const std::uint8_t* mean, std::vector<int>& sums) {
+    std::fill(sums.begin(), sums.begin() + w, 0);
+    const auto row = [&](int y) { return in + static_cast<std::ptrdiff_t>(y) * w; };
+    for (int y = 0; y <= radius && y < h; ++y) {
+        const std::uint8_t* r = row(y);
+        for (int x = 0; x < w; ++x) {
+            sums[x] += r[x];
         }
     }
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* to = out + static_cast<std::ptrdiff_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            to[x] = mean[sums[x]];
+        }
+        if (const int add = y + radius + 1; add < h) {
+            const std::uint8_t* r = row(add);
+            for (int x = 0; x < w; ++x) {
+                sums[x] += r[x];
+            }
+        }
+        if (const int drop = y - radius; drop >= 0) {
+            const std::uint8_t* r = row(drop);
+            for (int x = 0; x < w; ++x) {
+                sums[x] -= r[x];
+            }
+        }
+    }
+}
+
+// The segments of the polyline `path` whose strokes `width` wide can reach into `area`, each
+// run of them one subpath. Within `area` their strokes are the whole line's: where a run is cut
+// off, the letter it stops at and the segment beyond lie out of reach of `area`. Stroking them
+// alone spares the rasterizer the rest of the line, which clipping does not.
+QPainterPath segmentsNear(const QPainterPath& path, const QRect& area, qreal width) {
+    QPainterPath near;
+    bool open = false;
+    for (int i = 1; i < path.elementCount(); ++i) {
+        const QPainterPath::Element to = path.elementAt(i);
+        if (!to.isLineTo()) {
+            open = false;
+            continue;
+        }
+        const QPainterPath::Element from = path.elementAt(i - 1);
+        const qreal pad = width / 2 + 1;
+        const QRectF reach = QRectF(QPointF(from.x, from.y), QPointF(to.x, to.y))
+                                 .normalized()
+                                 .adjusted(-pad, -pad, pad, pad);
+        if (!reach.intersects(QRectF(area))) {
+            open = false;
+            continue;
+        }
+        if (!open) {
+            near.moveTo(from.x, from.y);
+            open = true;
+        }
+        near.lineTo(to.x, to.y);
+    }
+    return near;
 }
 
 // Logical `area` on the grid of `ratio` pixels per logical pixel, grown to whole pixels.
@@ -81,9 +129,36 @@ void blurAlpha(QImage& image, qreal sigma) {
     if (radius < 1 || image.isNull()) {
         return;
     }
-    QVector<int> line(qMax(image.width(), image.height()));
+    // Worked on a plane of alpha bytes, which the passes read in order and the compiler can
+    // run several at a time; a division table stands in for sum / span.
+    const int w = image.width();
+    const int h = image.height();
+    const int span = 2 * radius + 1;
+    std::vector<std::uint8_t> mean(static_cast<std::size_t>(255 * span + 1));
+    for (std::size_t sum = 0; sum < mean.size(); ++sum) {
+        mean[sum] = static_cast<std::uint8_t>(sum / static_cast<std::size_t>(span));
+    }
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    std::vector<std::uint8_t> a(count);
+    std::vector<std::uint8_t> b(count);
+    for (int y = 0; y < h; ++y) {
+        const QRgb* row = rowAt(std::as_const(image), y);
+        std::uint8_t* to = a.data() + static_cast<std::ptrdiff_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            to[x] = static_cast<std::uint8_t>(qAlpha(row[x]));
+        }
+    }
+    std::vector<int> sums(static_cast<std::size_t>(w));
     for (int pass = 0; pass < 3; ++pass) {
-        boxPass(image, radius, line);
+        boxRows(a.data(), b.data(), w, h, radius, mean.data());
+        boxColumns(b.data(), a.data(), w, h, radius, mean.data(), sums);
+    }
+    for (int y = 0; y < h; ++y) {
+        QRgb* row = rowAt(image, y);
+        const std::uint8_t* from = a.data() + static_cast<std::ptrdiff_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            row[x] = static_cast<QRgb>(from[x]) << 24;
+        }
     }
 }
 
@@ -213,6 +288,65 @@ void TrailGlow::paint(QPainter& painter, const QPainterPath& settled, const QPai
     painter.drawImage(QRectF(QPointF(whole.topLeft()) / ratio, QSizeF(whole.size()) / ratio),
                       frame);
     painter.restore();
+}
+
+QRect TrailLine::reach(const QPainterPath& path, qreal width) {
+    if (path.isEmpty()) {
+        return {};
+    }
+    // A pixel more for the antialiased edge.
+    const qreal pad = width / 2 + 1;
+    return path.controlPointRect().adjusted(-pad, -pad, pad, pad).toAlignedRect();
+}
+
+void TrailLine::paint(QPainter& painter, const QPainterPath& settled, const QPainterPath& moving,
+                      const QPainterPath& whole, const std::vector<QPen>& pens) {
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // The kept part and the fresh end meet at a clip edge; only on whole device pixels do the
+    // two sides of it fall on the same pixels.
+    if (settled.isEmpty() || ratio != std::round(ratio)) {
+        for (const QPen& pen : pens) {
+            painter.strokePath(whole, pen);
+        }
+        return;
+    }
+    qreal widest = 0;
+    for (const QPen& pen : pens) {
+        widest = std::max(widest, pen.widthF());
+    }
+    if (settled != settled_ || pens != pens_ || ratio != ratio_) {
+        settled_ = settled;
+        pens_ = pens;
+        ratio_ = ratio;
+        area_ = reach(settled, widest);
+        image_ = QImage(area_.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image_.setDevicePixelRatio(ratio);
+        image_.fill(Qt::transparent);
+        QPainter ip(&image_);
+        ip.setRenderHints(painter.renderHints());
+        ip.translate(-area_.topLeft());
+        for (const QPen& pen : pens) {
+            ip.strokePath(settled, pen);
+        }
+    }
+    // Away from the end the whole line's strokes are the settled part's: its last letter, where
+    // the two differ (a cap there, a join in the whole line), lies within the end's reach.
+    const QRect end = reach(moving, widest);
+    painter.save();
+    if (!end.isEmpty()) {
+        painter.setClipRegion(QRegion(area_).subtracted(QRegion(end)), Qt::IntersectClip);
+    }
+    painter.drawImage(area_.topLeft(), image_);
+    painter.restore();
+    if (!end.isEmpty()) {
+        painter.save();
+        painter.setClipRect(end, Qt::IntersectClip);
+        const QPainterPath near = segmentsNear(whole, end, widest);
+        for (const QPen& pen : pens) {
+            painter.strokePath(near, pen);
+        }
+        painter.restore();
+    }
 }
 
 qreal easeOutBack(qreal t) {

@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QImage>
 #include <QPainterPath>
+#include <QPen>
 #include <QRect>
+#include <vector>
 
 class QPainter;
 
@@ -46,6 +48,27 @@ private:
     QRect grid_;       // where the two images below sit, in grid pixels
     QImage coverage_;  // the settled line, unblurred (alpha)
     QImage blurred_;   // and blurred (alpha)
+};
+
+// The line of a drag across the wheel, stroked with a few pens in turn (a wide one and a light
+// core), drawn a piece at a time as TrailGlow is: the strokes of the part through the letters
+// already joined are kept as an image, and each frame strokes the whole line again only where
+// its moving end reaches. Looks as stroking the whole line with each pen does.
+class TrailLine {
+public:
+    // Paints `whole` (`settled`, then on through `moving`, the end from the last joined letter
+    // to the pointer) stroked with each of `pens` in order.
+    void paint(QPainter& painter, const QPainterPath& settled, const QPainterPath& moving,
+               const QPainterPath& whole, const std::vector<QPen>& pens);
+    // The logical area the strokes of `path` with pens as wide as `width` can reach.
+    static QRect reach(const QPainterPath& path, qreal width);
+
+private:
+    QPainterPath settled_;
+    std::vector<QPen> pens_;
+    qreal ratio_ = 0;
+    QRect area_;    // where the image below sits, logical
+    QImage image_;  // the settled line's strokes
 };
 
 // The usual ease-out-back curve (overshoots by about 10 %) and ease-out-cubic, on 0..1.

@@ -70,9 +70,12 @@ void ProgressPill::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const qreal edge = g.highContrast ? 2 : 0;
     const QRectF r = QRectF(rect()).adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
-    p.setPen(g.highContrast ? QPen(g.panelEdge, edge) : QPen(Qt::NoPen));
-    p.setBrush(g.highContrast ? g.panel : withOpacity(g.panel, 0.85));
-    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    pill_.draw(p, size(), devicePixelRatioF(), {g, r}, [&g, &r, edge](QPainter& pp) {
+        pp.setRenderHint(QPainter::Antialiasing);
+        pp.setPen(g.highContrast ? QPen(g.panelEdge, edge) : QPen(Qt::NoPen));
+        pp.setBrush(g.highContrast ? g.panel : withOpacity(g.panel, 0.85));
+        pp.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    });
     const QFont font = textTheme().label.font(textScale());
     p.setFont(font);
     p.setPen(g.ink);
@@ -116,9 +119,12 @@ void WordBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-    p.setPen(QPen(g.gold, 2));
-    p.setBrush(g.woodDark);
-    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    pill_.draw(p, size(), devicePixelRatioF(), {g, r}, [&g, &r](QPainter& pp) {
+        pp.setRenderHint(QPainter::Antialiasing);
+        pp.setPen(QPen(g.gold, 2));
+        pp.setBrush(g.woodDark);
+        pp.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    });
     QFont font = wordFont();
     const QFontMetricsF fm(font);
     // The letter spacing trails the last letter too; leave it out of the centring.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/play_controller.h"
+#include "ui/common/painting.h"
 
 namespace lettora::ui {
 
@@ -29,6 +30,7 @@ protected:
 
 private:
     QString text_;
+    CachedLayer<PaletteRectKey> pill_;
 };
 
 // The word being spelled, in capitals on a wooden pill; shrinks its letters to fit.
@@ -46,6 +48,7 @@ protected:
 
 private:
     QString word_;
+    CachedLayer<PaletteRectKey> pill_;
 };
 
 // The latest message of the controller in a pill coloured by its tone. It is a live region:
