@@ -199,15 +199,17 @@ bool PlayController::touch(int slot) {
     return touched(WheelGesture::touch(selection_, slot, static_cast<int>(wheel_.size())));
 }
 
+int PlayController::lettersOnOffer() const {
+    return summary_ ? 0 : static_cast<int>(wheel_.size());
+}
+
 void PlayController::pressSlot(std::optional<int> slot) {
     // A finished puzzle takes no letters; the gesture still runs so that its release is seen.
-    const int size = summary_ ? 0 : static_cast<int>(wheel_.size());
-    touched(gesture_.press(selection_, slot, size));
+    touched(gesture_.press(selection_, slot, lettersOnOffer()));
 }
 
 void PlayController::dragToSlot(std::optional<int> slot) {
-    const int size = summary_ ? 0 : static_cast<int>(wheel_.size());
-    touched(gesture_.move(selection_, slot, size));
+    touched(gesture_.move(selection_, slot, lettersOnOffer()));
 }
 
 bool PlayController::releaseGesture() {

@@ -110,6 +110,8 @@ private:
     void notify();
     // Sound and notice for what a touch did; true when it added a letter.
     bool touched(WheelGesture::Change change);
+    // How many letters the wheel offers to a gesture: none once the puzzle is finished.
+    int lettersOnOffer() const;
     std::optional<std::string> wordAt(int cell, int length) const;
     void dropPendingHintIfFound();
 

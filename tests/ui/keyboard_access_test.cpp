@@ -39,6 +39,17 @@ using namespace ui;
 struct ButtonKind {
     const char* name;
     std::function<QAbstractButton*(QWidget* parent)> make;
+
+    // Makes one at its natural size alone in a shown window.
+    QAbstractButton* showIn(QWidget& window) const {
+        QAbstractButton* button = make(&window);
+        if (button->size().isEmpty()) {
+            button->resize(button->sizeHint());
+        }
+        window.resize(600, 400);
+        window.show();
+        return button;
+    }
 };
 
 std::vector<ButtonKind> everyKindOfButton() {
@@ -121,12 +132,7 @@ TEST_F(EnterKeyTest, ReturnEnterAndSpaceEachPressEveryKindOfButtonOnce) {
     for (const ButtonKind& kind : everyKindOfButton()) {
         SCOPED_TRACE(kind.name);
         QWidget window;
-        QAbstractButton* button = kind.make(&window);
-        if (button->size().isEmpty()) {
-            button->resize(button->sizeHint());
-        }
-        window.resize(600, 400);
-        window.show();
+        QAbstractButton* button = kind.showIn(window);
         QSignalSpy clicks(button, &QAbstractButton::clicked);
         const struct {
             const char* key;
@@ -177,12 +183,7 @@ TEST(FocusRingTest, EveryKindOfButtonDrawsItsRingWhole) {
         for (const ButtonKind& kind : everyKindOfButton()) {
             SCOPED_TRACE(testing::Message() << kind.name << ", " << palette);
             QWidget window;
-            QAbstractButton* button = kind.make(&window);
-            if (button->size().isEmpty()) {
-                button->resize(button->sizeHint());
-            }
-            window.resize(600, 400);
-            window.show();
+            QAbstractButton* button = kind.showIn(window);
             window.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
             button->clearFocus();

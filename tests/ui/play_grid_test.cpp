@@ -162,9 +162,7 @@ TEST_F(GridBoardTest, WhatItKeepsFollowsHintsWordsPaletteAndSize) {
     same("a word found");
     ui::ThemeContext::instance().setTheme(ui::buildTheme(ui::Brightness::dark, false));
     same("dark palette");
-    const QSize size = screen_->window()->size() + QSize(80, -120);
-    screen_->window()->resize(size);
-    ui::Navigator::of(screen_)->resize(size);
+    resizeWindow(screen_, QSize(80, -120));
     same("resized");
     // With motion on, the latest fill keeps a gold outline once it has popped in.
     ui::ThemeContext::instance().setAccessibility(1.0, false);

@@ -31,6 +31,13 @@ protected:
         return screen;
     }
 
+    // Grows or shrinks the window holding `screen` (and its page stack) by `change`.
+    static void resizeWindow(ui::PlayScreen* screen, QSize change) {
+        const QSize size = screen->window()->size() + change;
+        screen->window()->resize(size);
+        ui::Navigator::of(screen)->resize(size);
+    }
+
     // Sends a key press straight to the play area and tells whether it was taken.
     static bool press(QWidget* area, int key, const QString& text = {},
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false) {

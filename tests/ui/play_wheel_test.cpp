@@ -615,9 +615,7 @@ TEST_F(LetterWheelTest, WhatItKeepsFollowsPaletteSizeAndLetters) {
     same("two letters joined");
     ui::ThemeContext::instance().setTheme(ui::buildTheme(ui::Brightness::dark, false));
     same("dark palette");
-    const QSize size = screen_->window()->size() + QSize(60, -90);
-    screen_->window()->resize(size);
-    ui::Navigator::of(screen_)->resize(size);
+    resizeWindow(screen_, QSize(60, -90));
     same("resized");
     controller().touch(1);
     same("a third letter");
