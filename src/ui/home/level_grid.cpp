@@ -1,5 +1,6 @@
 #include "ui/home/level_grid.h"
 
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -95,6 +96,16 @@ void LevelButton::setState(const LevelState& state) {
 
 void LevelButton::refreshName() {
     setAccessibleName(QStringLiteral("Level %1, %2").arg(level_).arg(spokenLevelState(state_)));
+    setAccessibleDescription(state_.completed ? QStringLiteral("The menu key reviews its words")
+                                              : QString());
+}
+
+void LevelButton::contextMenuEvent(QContextMenuEvent* event) {
+    // The keyboard's way to the menu is taken in keyPressEvent, once.
+    if (event->reason() == QContextMenuEvent::Mouse && state_.completed && onMenu) {
+        onMenu(level_, event->globalPos());
+    }
+    event->accept();
 }
 
 LevelButton::Look LevelButton::lookFor(const LevelState& s, const Theme& t) {
@@ -147,6 +158,16 @@ void LevelButton::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Down:
             dy = 1;
             break;
+        case Qt::Key_Menu:
+        case Qt::Key_F10:
+            if ((event->key() == Qt::Key_Menu || event->modifiers() == Qt::ShiftModifier) &&
+                state_.completed && onMenu) {
+                onMenu(level_, mapToGlobal(face().center().toPoint()));
+                event->accept();
+                return;
+            }
+            KeyButton::keyPressEvent(event);
+            return;
         default:
             KeyButton::keyPressEvent(event);
             return;
@@ -371,7 +392,32 @@ LevelButton* BandGrid::takeButton() {
         }
     });
     b->onArrow = [this](std::int64_t level, int dx, int dy) { moveFocus(level, dx, dy); };
+    b->onMenu = [this](std::int64_t level, QPoint at) { showLevelMenu(level, at); };
     return b;
+}
+
+void BandGrid::showLevelMenu(std::int64_t level, QPoint at) {
+    if (!onReview) {
+        return;
+    }
+    if (menu_) {
+        menu_->close();
+        menu_->deleteLater();
+    }
+    menu_ = new QMenu(this);
+    menu_->setAttribute(Qt::WA_DeleteOnClose);
+    menu_->setAccessibleName(QStringLiteral("Level %1").arg(level));
+    menu_->addAction(QStringLiteral("Play again"), this, [this, level] {
+        if (onOpen) {
+            onOpen(level);
+        }
+    });
+    menu_->addAction(QStringLiteral("Review words"), this, [this, level] {
+        if (onReview) {
+            onReview(level);
+        }
+    });
+    menu_->popup(at);
 }
 
 void BandGrid::fill() {

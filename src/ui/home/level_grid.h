@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QPoint>
+#include <QPointer>
 #include <QScrollArea>
 #include <cstdint>
 #include <functional>
@@ -49,8 +51,12 @@ public:
 
     // Arrow keys ask the grid to move the focus by columns and rows.
     std::function<void(std::int64_t level, int dx, int dy)> onArrow;
+    // A completed level's menu was asked for (a right click, the menu key or Shift+F10), to
+    // be shown at `at` (global).
+    std::function<void(std::int64_t level, QPoint at)> onMenu;
 
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -108,6 +114,11 @@ public:
     int liveButtons() const { return static_cast<int>(live_.size()); }
 
     std::function<void(std::int64_t level)> onOpen;
+    // A completed level's words. When set, a completed level's menu offers "Play again" and
+    // "Review words".
+    std::function<void(std::int64_t level)> onReview;
+    // The menu of a completed level while it is open; null otherwise.
+    QMenu* levelMenu() const { return menu_; }
     // -1: the player swiped towards the previous band, +1: towards the next.
     std::function<void(int direction)> onSwipe;
 
@@ -124,6 +135,7 @@ private:
     void moveFocus(std::int64_t level, int dx, int dy);
     void chooseTabStop();
     LevelButton* takeButton();
+    void showLevelMenu(std::int64_t level, QPoint at);
 
     CampaignBand band_;
     std::int64_t count_;
@@ -143,6 +155,7 @@ private:
     std::vector<std::int64_t> live_;   // indices with a live button
     std::vector<LevelButton*> spare_;
     std::int64_t focusLevel_ = 0;
+    QPointer<QMenu> menu_;
 
     QPoint pressAt_;
     bool pressed_ = false;
