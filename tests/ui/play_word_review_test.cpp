@@ -1,7 +1,6 @@
 // The word review: from the completion card, from a completed level and from a finished day;
 // its groups, its keyboard and what it gives back when it closes.
 #include <QAbstractButton>
-#include <QMenu>
 #include <QTest>
 
 #include "engine/daily.h"
@@ -191,21 +190,29 @@ TEST_F(WordReviewUiTest, ACompletedLevelsMenuOpensItsWordsWithAllBonusWordsListe
     three->setFocus();
     key(Qt::Key_Menu);
     EXPECT_EQ(grid->levelMenu(), nullptr);
+    const auto choices = [&] {
+        QStringList names;
+        for (QAbstractButton* b : grid->levelMenu()->findChildren<QAbstractButton*>()) {
+            names << nameOf(b);
+        }
+        return names;
+    };
     for (const auto modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
         two->setFocus();
         key(modifiers == Qt::NoModifier ? Qt::Key_Menu : Qt::Key_F10, modifiers);
         ASSERT_NE(grid->levelMenu(), nullptr);
-        QStringList items;
-        for (QAction* a : grid->levelMenu()->actions()) {
-            items << a->text();
-        }
-        EXPECT_EQ(items, (QStringList{"Play again", "Review words"}));
-        grid->levelMenu()->close();
-        QApplication::processEvents();
+        EXPECT_EQ(nameOf(grid->levelMenu()), QStringLiteral("Level 2"));
+        EXPECT_EQ(choices(), (QStringList{"Play again (no reward)", "Review words"}));
+        key(Qt::Key_Escape);
+        EXPECT_TRUE(waitFor([&] { return grid->levelMenu() == nullptr; }));
+        EXPECT_TRUE(waitFor([&] { return two->hasFocus(); }));
     }
     two->setFocus();
     key(Qt::Key_Menu);
-    grid->levelMenu()->actions().at(1)->trigger();
+    ASSERT_NE(grid->levelMenu(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return focusName() == QStringLiteral("Play again (no reward)"); }));
+    key(Qt::Key_Tab);
+    key(Qt::Key_Return);
     ui::WordReviewView* view = review(QStringLiteral("Words of level 2"));
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(waitFor([&] { return focusName() == QStringLiteral("Define pot"); }));
@@ -214,6 +221,16 @@ TEST_F(WordReviewUiTest, ACompletedLevelsMenuOpensItsWordsWithAllBonusWordsListe
     EXPECT_EQ(rowNames(view), (QStringList{"Define pot", "Define top", "Define opt"}));
     key(Qt::Key_Escape);
     EXPECT_TRUE(waitFor([&] { return two->hasFocus(); }));
+
+    // The menu's other way plays the level again, as a tap on it does.
+    key(Qt::Key_Menu);
+    ASSERT_TRUE(waitFor([&] { return focusName() == QStringLiteral("Play again (no reward)"); }));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<ui::PlayScreen*>(navigator().current()); }));
+    const PlayTarget& target =
+        qobject_cast<ui::PlayScreen*>(navigator().current())->controller().target();
+    EXPECT_EQ(target.puzzle->id(), 2);
+    EXPECT_TRUE(target.replay);
 }
 
 // Today is December 16, 2026; the 10th was played late.

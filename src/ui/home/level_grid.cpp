@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 #include <algorithm>
@@ -14,6 +15,7 @@
 
 #include "ui/common/buttons.h"
 #include "ui/common/icons.h"
+#include "ui/common/overlays.h"
 #include "ui/common/page.h"
 #include "ui/theme/theme.h"
 
@@ -397,27 +399,39 @@ LevelButton* BandGrid::takeButton() {
 }
 
 void BandGrid::showLevelMenu(std::int64_t level, QPoint at) {
-    if (!onReview) {
+    (void)at;  // a dialog in the middle of the window, like every other choice of the game
+    if (!onReview || (menu_ && menu_->isVisible())) {
         return;
     }
-    if (menu_) {
-        menu_->close();
-        menu_->deleteLater();
-    }
-    menu_ = new QMenu(this);
-    menu_->setAttribute(Qt::WA_DeleteOnClose);
-    menu_->setAccessibleName(QStringLiteral("Level %1").arg(level));
-    menu_->addAction(QStringLiteral("Play again"), this, [this, level] {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto* play = new FilledButton(QStringLiteral("Play again (no reward)"),
+                                  FilledButton::Style::filled, Icon::replay);
+    auto* review = new FilledButton(QStringLiteral("Review words"), FilledButton::Style::outlined,
+                                    Icon::openBook);
+    column->addWidget(play);
+    column->addWidget(review);
+    QPointer<LevelButton> back = buttonFor(level);
+    auto* dialog = new DialogOverlay(this, QStringLiteral("Level %1").arg(level), content, [back] {
+        if (back) {
+            back->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    connect(play, &QAbstractButton::clicked, dialog, [this, dialog, level] {
+        dialog->close();
         if (onOpen) {
             onOpen(level);
         }
     });
-    menu_->addAction(QStringLiteral("Review words"), this, [this, level] {
+    connect(review, &QAbstractButton::clicked, dialog, [this, dialog, level] {
+        dialog->close();
         if (onReview) {
             onReview(level);
         }
     });
-    menu_->popup(at);
+    menu_ = dialog;
 }
 
 void BandGrid::fill() {

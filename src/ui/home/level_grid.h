@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QMenu>
 #include <QPoint>
 #include <QPointer>
 #include <QScrollArea>
@@ -114,11 +113,11 @@ public:
     int liveButtons() const { return static_cast<int>(live_.size()); }
 
     std::function<void(std::int64_t level)> onOpen;
-    // A completed level's words. When set, a completed level's menu offers "Play again" and
-    // "Review words".
+    // A completed level's words. When set, a completed level's menu (a small dialog named
+    // "Level {n}") offers "Play again" and "Review words".
     std::function<void(std::int64_t level)> onReview;
     // The menu of a completed level while it is open; null otherwise.
-    QMenu* levelMenu() const { return menu_; }
+    QWidget* levelMenu() const { return menu_ && menu_->isVisible() ? menu_.data() : nullptr; }
     // -1: the player swiped towards the previous band, +1: towards the next.
     std::function<void(int direction)> onSwipe;
 
@@ -155,7 +154,7 @@ private:
     std::vector<std::int64_t> live_;   // indices with a live button
     std::vector<LevelButton*> spare_;
     std::int64_t focusLevel_ = 0;
-    QPointer<QMenu> menu_;
+    QPointer<QWidget> menu_;
 
     QPoint pressAt_;
     bool pressed_ = false;
