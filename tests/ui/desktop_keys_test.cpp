@@ -463,15 +463,17 @@ TEST_F(WindowKeysTest, TheCompletionCardsTabOrderFollowsTheCard) {
         order.push_back(QApplication::focusWidget());
         hit(window(), Qt::Key_Tab);
     }
-    // Next, Main menu, then the two word chips, and round again to Next.
+    // Next, Review words, Main menu, then the two word chips, and round again to Next.
     ASSERT_EQ(order[0], card->nextButton());
-    EXPECT_EQ(nameOf(order[1]), QStringLiteral("Main menu"));
-    EXPECT_EQ(nameOf(order[2]), QStringLiteral("Define sit"));
-    EXPECT_EQ(nameOf(order[3]), QStringLiteral("Define its"));
-    EXPECT_EQ(order[4], card->nextButton());
+    EXPECT_EQ(order[1], card->reviewButton());
+    EXPECT_EQ(nameOf(order[2]), QStringLiteral("Main menu"));
+    EXPECT_EQ(nameOf(order[3]), QStringLiteral("Define sit"));
+    EXPECT_EQ(nameOf(order[4]), QStringLiteral("Define its"));
+    EXPECT_EQ(order[5], card->nextButton());
     const auto top = [card](QWidget* w) { return w->mapTo(card, QPoint(0, 0)).y(); };
-    EXPECT_LT(top(order[2]), top(order[0]));
+    EXPECT_LT(top(order[3]), top(order[0]));
     EXPECT_LT(top(order[0]), top(order[1]));
+    EXPECT_LT(top(order[1]), top(order[2]));
 }
 
 // Each row of the keyboard table's second part, "On every page", does what it says in a running

@@ -158,6 +158,37 @@ QWidget* completed() {
     return new PlayScreen(target);
 }
 
+// A completed level with a few of its bonus words found, and its word review open over the
+// completion card.
+QWidget* completedWithBonus() {
+    static std::int64_t level = kMidLevel + 60;
+    PlayerNotifier& player = playerProvider();
+    const PlayTarget target = player.campaignTarget(++level);
+    PuzzleSession done(target.puzzle);
+    for (std::size_t i = 0; i < 3 && i < target.puzzle->bonus().size(); ++i) {
+        done.submit(target.puzzle->bonus()[i]);
+    }
+    for (const std::string& w : target.puzzle->words()) {
+        done.submit(w);
+    }
+    player.saveSession(target.sessionKey(), done.toJson().dump());
+    if (!player.state().tutorialSeen) {
+        player.markTutorialSeen();
+    }
+    return new PlayScreen(target);
+}
+
+void wordReview(QWidget* page) {
+    auto* screen = static_cast<PlayScreen*>(page);
+    QElapsedTimer waited;
+    waited.start();
+    while (screen->completion() == nullptr && waited.elapsed() < 5000) {
+        QApplication::processEvents();
+    }
+    screen->openReview();
+    QApplication::processEvents();
+}
+
 QWidget* replayed() {
     PlayerNotifier& player = playerProvider();
     if (!player.state().levels->contains(2)) {
@@ -238,6 +269,7 @@ void addPlayShots(std::vector<Shot>& shots) {
                      wordCard(true, 1.3)});
     shots.push_back({QStringLiteral("play-complete"), completed, {}});
     shots.push_back({QStringLiteral("play-complete-replay"), replayed, finishReplay});
+    shots.push_back({QStringLiteral("play-word-review"), completedWithBonus, wordReview});
     shots.push_back({QStringLiteral("play-daily"),
                      [] { return playScreen(playerProvider().dailyTarget()); },
                      {}});

@@ -1,11 +1,13 @@
 #include "ui/home/level_grid.h"
 
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 #include <algorithm>
@@ -13,6 +15,7 @@
 
 #include "ui/common/buttons.h"
 #include "ui/common/icons.h"
+#include "ui/common/overlays.h"
 #include "ui/common/page.h"
 #include "ui/theme/theme.h"
 
@@ -95,6 +98,16 @@ void LevelButton::setState(const LevelState& state) {
 
 void LevelButton::refreshName() {
     setAccessibleName(QStringLiteral("Level %1, %2").arg(level_).arg(spokenLevelState(state_)));
+    setAccessibleDescription(state_.completed ? QStringLiteral("The menu key reviews its words")
+                                              : QString());
+}
+
+void LevelButton::contextMenuEvent(QContextMenuEvent* event) {
+    // The keyboard's way to the menu is taken in keyPressEvent, once.
+    if (event->reason() == QContextMenuEvent::Mouse && state_.completed && onMenu) {
+        onMenu(level_, event->globalPos());
+    }
+    event->accept();
 }
 
 LevelButton::Look LevelButton::lookFor(const LevelState& s, const Theme& t) {
@@ -147,6 +160,16 @@ void LevelButton::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Down:
             dy = 1;
             break;
+        case Qt::Key_Menu:
+        case Qt::Key_F10:
+            if ((event->key() == Qt::Key_Menu || event->modifiers() == Qt::ShiftModifier) &&
+                state_.completed && onMenu) {
+                onMenu(level_, mapToGlobal(face().center().toPoint()));
+                event->accept();
+                return;
+            }
+            KeyButton::keyPressEvent(event);
+            return;
         default:
             KeyButton::keyPressEvent(event);
             return;
@@ -371,7 +394,44 @@ LevelButton* BandGrid::takeButton() {
         }
     });
     b->onArrow = [this](std::int64_t level, int dx, int dy) { moveFocus(level, dx, dy); };
+    b->onMenu = [this](std::int64_t level, QPoint at) { showLevelMenu(level, at); };
     return b;
+}
+
+void BandGrid::showLevelMenu(std::int64_t level, QPoint at) {
+    (void)at;  // a dialog in the middle of the window, like every other choice of the game
+    if (!onReview || (menu_ && menu_->isVisible())) {
+        return;
+    }
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto* play = new FilledButton(QStringLiteral("Play again (no reward)"),
+                                  FilledButton::Style::filled, Icon::replay);
+    auto* review = new FilledButton(QStringLiteral("Review words"), FilledButton::Style::outlined,
+                                    Icon::openBook);
+    column->addWidget(play);
+    column->addWidget(review);
+    QPointer<LevelButton> back = buttonFor(level);
+    auto* dialog = new DialogOverlay(this, QStringLiteral("Level %1").arg(level), content, [back] {
+        if (back) {
+            back->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    connect(play, &QAbstractButton::clicked, dialog, [this, dialog, level] {
+        dialog->close();
+        if (onOpen) {
+            onOpen(level);
+        }
+    });
+    connect(review, &QAbstractButton::clicked, dialog, [this, dialog, level] {
+        dialog->close();
+        if (onReview) {
+            onReview(level);
+        }
+    });
+    menu_ = dialog;
 }
 
 void BandGrid::fill() {

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QPoint>
+#include <QPointer>
 #include <QScrollArea>
 #include <cstdint>
 #include <functional>
@@ -49,8 +50,12 @@ public:
 
     // Arrow keys ask the grid to move the focus by columns and rows.
     std::function<void(std::int64_t level, int dx, int dy)> onArrow;
+    // A completed level's menu was asked for (a right click, the menu key or Shift+F10), to
+    // be shown at `at` (global).
+    std::function<void(std::int64_t level, QPoint at)> onMenu;
 
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -108,6 +113,11 @@ public:
     int liveButtons() const { return static_cast<int>(live_.size()); }
 
     std::function<void(std::int64_t level)> onOpen;
+    // A completed level's words. When set, a completed level's menu (a small dialog named
+    // "Level {n}") offers "Play again" and "Review words".
+    std::function<void(std::int64_t level)> onReview;
+    // The menu of a completed level while it is open; null otherwise.
+    QWidget* levelMenu() const { return menu_ && menu_->isVisible() ? menu_.data() : nullptr; }
     // -1: the player swiped towards the previous band, +1: towards the next.
     std::function<void(int direction)> onSwipe;
 
@@ -124,6 +134,7 @@ private:
     void moveFocus(std::int64_t level, int dx, int dy);
     void chooseTabStop();
     LevelButton* takeButton();
+    void showLevelMenu(std::int64_t level, QPoint at);
 
     CampaignBand band_;
     std::int64_t count_;
@@ -143,6 +154,7 @@ private:
     std::vector<std::int64_t> live_;   // indices with a live button
     std::vector<LevelButton*> spare_;
     std::int64_t focusLevel_ = 0;
+    QPointer<QWidget> menu_;
 
     QPoint pressAt_;
     bool pressed_ = false;

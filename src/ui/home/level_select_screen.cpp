@@ -1,6 +1,7 @@
 #include "ui/home/level_select_screen.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "ui/home/campaign_bands.h"
 #include "ui/home/level_grid.h"
 #include "ui/home/tab_strip.h"
+#include "ui/play/word_review.h"
 #include "ui/screens.h"
 #include "ui/theme/theme.h"
 
@@ -179,6 +181,18 @@ QWidget* LevelSelectScreen::makePage(int index) {
         if (QWidget* page = createLevelPlayScreen(this, level)) {
             push(this, page);
         }
+    };
+    grid->onReview = [grid](std::int64_t level) {
+        // Which bonus words were found in a finished level is not kept: the level's words and
+        // all its bonus words are listed.
+        const PlayTarget target = playerProvider().campaignTarget(level);
+        QPointer<QWidget> back = grid->buttonFor(level);
+        showWordReview(grid, QStringLiteral("Words of level %1").arg(level),
+                       reviewOf(*target.puzzle, std::nullopt), [back] {
+                           if (back) {
+                               back->setFocus(Qt::OtherFocusReason);
+                           }
+                       });
     };
     grid->onSwipe = [this](int direction) { swipe(direction); };
     return grid;

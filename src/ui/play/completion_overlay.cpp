@@ -364,6 +364,14 @@ CompletionOverlay::CompletionOverlay(const PlayTarget& target, const CompletionS
     shareRow->addWidget(copyResult_, 1);
     shareRow->addWidget(copyCode_, 1);
     column->addLayout(shareRow);
+    review_ = new FilledButton(QStringLiteral("Review words"), FilledButton::Style::outlined,
+                               Icon::openBook);
+    review_->setAccessibleDescription(
+        QStringLiteral("Every word of the puzzle, the bonus words you found and those you missed, "
+                       "with their meanings"));
+    review_->hide();
+    column->addSpacing(4);
+    column->addWidget(review_);
 
     auto* menu = new TextButton(QStringLiteral("Main menu"), Icon::home);
     connect(menu, &QAbstractButton::clicked, this, [onMenu = std::move(onMenu)] {
@@ -406,9 +414,22 @@ void CompletionOverlay::setSharing(const QString& result, const QString& spoken,
     QTimer::singleShot(0, this, [this] { layoutCard(); });
 }
 
+void CompletionOverlay::setReview(std::function<void()> open) {
+    review_->disconnect(this);
+    connect(review_, &QAbstractButton::clicked, this, [open = std::move(open)] {
+        if (open) {
+            open();
+        }
+    });
+    review_->show();
+    orderTabsAfterNext();
+    QTimer::singleShot(0, this, [this] { layoutCard(); });
+}
+
 void CompletionOverlay::orderTabsAfterNext() {
     QWidget* previous = next_;
-    for (QWidget* w : {static_cast<QWidget*>(copyResult_), static_cast<QWidget*>(copyCode_)}) {
+    for (QWidget* w : {static_cast<QWidget*>(copyResult_), static_cast<QWidget*>(copyCode_),
+                       static_cast<QWidget*>(review_)}) {
         if (!w->isHidden()) {
             QWidget::setTabOrder(previous, w);
             previous = w;

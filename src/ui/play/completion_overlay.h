@@ -65,6 +65,9 @@ public:
     // code". An empty text leaves its part out.
     void setSharing(const QString& result, const QString& spoken, const QString& code);
     FilledButton* copyResultButton() const { return copyResult_; }
+    // "Review words" under the way on, running `open`; hidden until this is called.
+    void setReview(std::function<void()> open);
+    FilledButton* reviewButton() const { return review_; }
     FilledButton* copyCodeButton() const { return copyCode_; }
     Label* codeLabel() const { return code_; }
 
@@ -88,7 +91,7 @@ protected:
 private:
     void startEntrance();
     void layoutCard();
-    // Tab goes from the way on through the sharing buttons to the way back.
+    // Tab goes from the way on through the sharing and review buttons to the way back.
     void orderTabsAfterNext();
 
     QWidget* confetti_ = nullptr;
@@ -102,6 +105,7 @@ private:
     Label* code_ = nullptr;
     FilledButton* copyResult_ = nullptr;
     FilledButton* copyCode_ = nullptr;
+    FilledButton* review_ = nullptr;
     Label* total_ = nullptr;
     QVBoxLayout* words_ = nullptr;
     QBoxLayout* split_ = nullptr;

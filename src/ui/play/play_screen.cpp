@@ -27,6 +27,7 @@
 #include "ui/play/play_widgets.h"
 #include "ui/play/puzzle_preparation.h"
 #include "ui/play/word_card.h"
+#include "ui/play/word_review.h"
 #include "ui/screens.h"
 #include "ui/theme/theme.h"
 
@@ -578,6 +579,7 @@ void PlayScreen::onControllerChanged() {
         overlay_->nextButton()->setAccessibleDescription(
             news.isEmpty() ? facts : news + QLatin1Char(' ') + facts);
         shareFrom(*overlay_);
+        overlay_->setReview([this] { openReview(); });
         overlay_->setGeometry(rect());
         overlay_->raise();
         overlay_->show();
@@ -600,6 +602,18 @@ void PlayScreen::shareFrom(CompletionOverlay& overlay) {
     }
     const std::optional<std::string> code = player.codeOf(target);
     overlay.setSharing(result, spoken, code ? QString::fromStdString(*code) : QString());
+}
+
+void PlayScreen::openReview() {
+    const PuzzleSession& session = controller_->session();
+    const std::vector<std::string> found(session.bonus().begin(), session.bonus().end());
+    QPointer<QWidget> back = overlay_ != nullptr ? overlay_->reviewButton() : nullptr;
+    showWordReview(this, QStringLiteral("Word review"),
+                   reviewOf(*controller_->target().puzzle, found), [back] {
+                       if (back) {
+                           back->setFocus(Qt::OtherFocusReason);
+                       }
+                   });
 }
 
 void PlayScreen::openBonusWords() {

@@ -159,6 +159,8 @@ public:
     Announcer* announcer() const { return announcer_; }
     bool feedbackVisible() const { return feedbackVisible_; }
     void openBonusWords();
+    // The word review of the finished puzzle, over the completion card.
+    void openReview();
     // Ends the visit now, as closing the screen would: the time played is counted and the
     // puzzle in progress saved, once. The quit path calls it before anything is torn down, so
     // that those writes are queued while the save can still take them.

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -17,6 +18,7 @@
 #include "ui/common/accessibility.h"
 #include "ui/common/format.h"
 #include "ui/common/overlays.h"
+#include "ui/play/word_review.h"
 #include "ui/screens.h"
 
 namespace lettora::ui {
@@ -66,11 +68,16 @@ ChosenDayPanel::ChosenDayPanel(QWidget* parent) : Panel(parent, QMargins(18, 14,
     buttons->addWidget(copy_, 1);
     body()->addSpacing(4);
     body()->addLayout(buttons);
+    review_ = new FilledButton(QStringLiteral("Review words"), FilledButton::Style::outlined,
+                               Icon::openBook);
+    body()->addWidget(review_);
     preparation_ = new PuzzlePreparation;
     body()->addWidget(preparation_);
     connect(play_, &QAbstractButton::clicked, this, [this] { open(); });
     connect(copy_, &QAbstractButton::clicked, this, [this] { copyResult(); });
+    connect(review_, &QAbstractButton::clicked, this, [this] { review(); });
     setTabOrder(play_, copy_);
+    setTabOrder(copy_, review_);
 }
 
 void ChosenDayPanel::showDay(std::int64_t day) {
@@ -127,13 +134,16 @@ void ChosenDayPanel::showDay(std::int64_t day) {
     }
     status_->setText(status);
     // Keeps the keyboard on the panel when the button it was on goes away.
-    const bool hadFocus = play_->hasFocus() || copy_->hasFocus();
+    const bool hadFocus = play_->hasFocus() || copy_->hasFocus() || review_->hasFocus();
     play_->setText(play);
     play_->setAccessibleName(play.isEmpty() ? QString() : play + QStringLiteral(", ") + date);
     play_->setVisible(!play.isEmpty());
     copy_->setAccessibleName(QStringLiteral("Copy result, ") + date);
     copy_->setVisible(canCopy);
-    if (hadFocus && !play_->hasFocus() && !copy_->hasFocus()) {
+    // A finished day can be looked back on.
+    review_->setAccessibleName(QStringLiteral("Review words, ") + date);
+    review_->setVisible(canCopy);
+    if (hadFocus && !play_->hasFocus() && !copy_->hasFocus() && !review_->hasFocus()) {
         if (play_->isVisible()) {
             play_->setFocus(Qt::OtherFocusReason);
         } else if (copy_->isVisible()) {
@@ -159,6 +169,26 @@ void ChosenDayPanel::open() {
             playerProvider().prepareArchiveTarget(day, context, std::move(done));
         },
         [this](const PlayTarget& target) { push(this, createPlayScreen(target)); });
+}
+
+void ChosenDayPanel::review() {
+    const std::int64_t day = day_;
+    QPointer<QWidget> back = review_;
+    // The day's puzzle is made again from its date; which bonus words were found that day is
+    // not kept.
+    preparation_->start(
+        [day](QObject* context, Callback<PlayTarget> done) {
+            playerProvider().prepareArchiveTarget(day, context, std::move(done));
+        },
+        [this, day, back](const PlayTarget& target) {
+            showWordReview(this,
+                           QStringLiteral("Words of %1").arg(QString::fromStdString(dateText(day))),
+                           reviewOf(*target.puzzle, std::nullopt), [back] {
+                               if (back) {
+                                   back->setFocus(Qt::OtherFocusReason);
+                               }
+                           });
+        });
 }
 
 void ChosenDayPanel::copyResult() {

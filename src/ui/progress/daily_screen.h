@@ -26,7 +26,7 @@ private:
 };
 
 // The day chosen in the calendar: its date, where it stands, and the ways into it (play it,
-// late or on its day; play it again; copy its result).
+// late or on its day; play it again; copy its result; review its words).
 class ChosenDayPanel : public Panel {
     Q_OBJECT
 public:
@@ -39,6 +39,8 @@ public:
     Label* statusLabel() const { return status_; }
     FilledButton* playButton() const { return play_; }
     FilledButton* copyButton() const { return copy_; }
+    // For a finished day: its words, with their meanings.
+    FilledButton* reviewButton() const { return review_; }
     PuzzlePreparation* preparation() const { return preparation_; }
     // What Enter on the day does: plays it when it can be played.
     void activate();
@@ -50,6 +52,7 @@ signals:
 private:
     void open();
     void copyResult();
+    void review();
 
     std::int64_t day_ = 0;
     bool playable_ = false;  // not finished, and open to play
@@ -57,6 +60,7 @@ private:
     Label* status_;
     FilledButton* play_;
     FilledButton* copy_;
+    FilledButton* review_;
     PuzzlePreparation* preparation_;
 };
 
