@@ -38,10 +38,27 @@ public:
                 }
             }
         }
-        connect(engine, &QTextToSpeech::stateChanged, this,
-                [this](QTextToSpeech::State state) { emit stateChanged(static_cast<int>(state)); });
+        connect(engine, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
+            if (state == QTextToSpeech::Error && spokeOnce_) {
+                // Qt 6.4's flite voice reports a streaming error for a few short texts (the
+                // word "being" alone) on a working sound device. Once the engine has said
+                // something whole, such an error loses only that text.
+                speaking_ = false;
+                emit stateChanged(QTextToSpeech::Ready);
+                return;
+            }
+            if (state == QTextToSpeech::Ready && speaking_) {
+                spokeOnce_ = true;
+            }
+            speaking_ = state == QTextToSpeech::Speaking;
+            emit stateChanged(static_cast<int>(state));
+        });
         emit started(true);
     }
+
+private:
+    bool speaking_ = false;
+    bool spokeOnce_ = false;
 
 signals:
     void started(bool ok);
