@@ -79,7 +79,7 @@ void BM_ScenePaint1920(benchmark::State& state) {
     const ui::Theme& t = ui::theme();
     for (auto _ : state) {
         QPainter p(&image);
-        ui::paintScene(p, QSizeF(1920, 1080), t.game, t.dark(), 0.1);
+        ui::paintScene(p, QSizeF(1920, 1080), t, 0.1);
     }
 }
 BENCHMARK(BM_ScenePaint1920)->Unit(benchmark::kMillisecond);
