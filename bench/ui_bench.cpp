@@ -24,6 +24,7 @@
 #include "ui/app/bootstrap.h"
 #include "ui/app/lettora_app.h"
 #include "ui/app/platform.h"
+#include "ui/app/qt_speech.h"
 #include "ui/app/splash.h"
 #include "ui/common/accessibility.h"
 #include "ui/home/level_grid.h"
@@ -78,7 +79,7 @@ void BM_ScenePaint1920(benchmark::State& state) {
     const ui::Theme& t = ui::theme();
     for (auto _ : state) {
         QPainter p(&image);
-        ui::paintScene(p, QSizeF(1920, 1080), t.game, t.dark(), 0.1);
+        ui::paintScene(p, QSizeF(1920, 1080), t, 0.1);
     }
 }
 BENCHMARK(BM_ScenePaint1920)->Unit(benchmark::kMillisecond);
@@ -326,6 +327,8 @@ int startupTimes(const QElapsedTimer& sinceStart) {
             LoadEnvironment env;
             env.assets = std::make_shared<FileAssetReader>(LETTORA_ASSET_DIR);
             env.supportDirectory = support;
+            // As the game has it: the backend is made, no engine starts.
+            env.speechBackend = [] { return ui::makeQtSpeechBackend(); };
             loadServices(std::move(env), std::move(done));
         },
         platform);

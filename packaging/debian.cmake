@@ -31,7 +31,12 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, qt6-image-formats-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
-# Wayland sessions run it natively with this; without it Qt uses XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# Wayland sessions run it natively with this; without it Qt uses XWayland. The flite plugin is
+# the offline voice that "Hear it" and reading words aloud use; without any speech plugin the
+# game runs and simply offers no speech. The speech-dispatcher plugin is only a fallback the
+# game takes when flite is missing, and it needs a running speech-dispatcher to say anything,
+# so it is merely suggested.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-speech-flite-plugin")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-speech-speechd-plugin")
 
 include(CPack)

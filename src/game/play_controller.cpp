@@ -319,6 +319,9 @@ std::optional<SubmitResult> PlayController::submit() {
     feedback_->word = word;
     feedback_->submitted = result.kind;
     feedback_->coins = coins;
+    if (result.kind == SubmitKind::found || result.kind == SubmitKind::bonus) {
+        emit wordPlaced(word);
+    }
     afterChange();
     return result;
 }

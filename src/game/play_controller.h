@@ -115,6 +115,8 @@ public:
 
 signals:
     void changed();
+    // The player placed a word: a new grid word or a new bonus word (not one a hint filled).
+    void wordPlaced(const std::string& word);
 
 private:
     void restore();

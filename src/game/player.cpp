@@ -33,6 +33,7 @@ PlayerNotifier::PlayerNotifier(std::shared_ptr<const Services> services, QObject
     sessions_ = svc_->snapshot.sessions;
     state_ = PlayerState::fromSnapshot(svc_->snapshot, levelCount());
     svc_->sound->apply(state_.settings);
+    applySpeech();
     if (svc_->saveNotWritable) {
         // Said from the first screen on, not after a session that was never saved; the test
         // write is tried again until the save takes writes, and what the player does
@@ -45,6 +46,12 @@ PlayerNotifier::PlayerNotifier(std::shared_ptr<const Services> services, QObject
 }
 
 PlayerNotifier::~PlayerNotifier() = default;
+
+void PlayerNotifier::applySpeech() {
+    if (svc_->speech) {
+        svc_->speech->apply(state_.settings);
+    }
+}
 
 std::int64_t PlayerNotifier::levelCount() const {
     return svc_->levelStore->levelCount();
@@ -74,6 +81,7 @@ void PlayerNotifier::adopt(const PlayerState& next, const SaveSnapshot::TextMap&
     sessions_ = sessions;
     setState(next);
     svc_->sound->apply(state_.settings);
+    applySpeech();
 }
 
 // ---- the write chain ----
@@ -630,6 +638,7 @@ void PlayerNotifier::addPlaytime(std::int64_t ms) {
 void PlayerNotifier::updateSettings(const Settings& settings) {
     setState(state_.withSettings(settings));
     svc_->sound->apply(settings);
+    applySpeech();
     persistWrite(
         [text = settings.toJson().dump()](GameRepository& repo, Callback<void> done) {
             repo.writeKv({{"settings", text}}, std::move(done));

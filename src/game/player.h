@@ -200,6 +200,8 @@ signals:
     void achievementUnlocked(const lettora::Achievement& achievement);
 
 private:
+    // Hands the settings to the speech, where the game has one.
+    void applySpeech();
     // How a job ended: stored; failed for a reason of the moment (tried again); failed for
     // good (dropped); or neither (whole-save reads and refused replacements).
     enum class JobEnd { saved, failed, lost, neutral };

@@ -135,16 +135,23 @@ Stats Stats::fromJson(const Json& map) {
 
 Json Settings::toJson() const {
     // Reals are kept as doubles so that 1.0 is written 1.0, never 1.
-    return Json{{"theme", std::string(themeModeName(themeMode))},
-                {"high_contrast", highContrast},
-                {"reduced_motion", reducedMotion},
-                {"extra_cues", extraCues},
-                {"text_scale", textScale},
-                {"sound_on", soundOn},
-                {"sound_volume", soundVolume},
-                {"music_on", musicOn},
-                {"music_volume", musicVolume},
-                {"unlock_all", unlockAllLevels}};
+    Json json{{"theme", std::string(themeModeName(themeMode))},
+              {"high_contrast", highContrast},
+              {"reduced_motion", reducedMotion},
+              {"extra_cues", extraCues},
+              {"text_scale", textScale},
+              {"sound_on", soundOn},
+              {"sound_volume", soundVolume},
+              {"music_on", musicOn},
+              {"music_volume", musicVolume},
+              {"unlock_all", unlockAllLevels}};
+    if (readAloud) {
+        json["read_aloud"] = true;
+    }
+    if (speechRate != 0.0) {
+        json["speech_rate"] = speechRate;
+    }
+    return json;
 }
 
 Settings Settings::fromJson(const Json& map) {
@@ -166,6 +173,14 @@ Settings Settings::fromJson(const Json& map) {
     s.musicOn = unlessFalse(member(map, "music_on"));
     s.soundVolume = readUnit(member(map, "sound_volume"), 0.8);
     s.musicVolume = readUnit(member(map, "music_volume"), 0.4);
+    s.readAloud = onlyIfTrue(member(map, "read_aloud"));
+    const Json& rate = member(map, "speech_rate");
+    if (rate.is_number()) {
+        const double v = rate.get<double>();
+        if (v == -0.5 || v == 0.5) {
+            s.speechRate = v;
+        }
+    }
     return s;
 }
 

@@ -53,6 +53,10 @@ struct Settings {
     double musicVolume = 0.4;
     // Only ever comes from stored settings; no control changes it.
     bool unlockAllLevels = false;
+    // Speech, offered where the system has a speech engine. Stored only when changed, so that
+    // the stored text of the other settings stays as older versions wrote and read it.
+    bool readAloud = false;
+    double speechRate = 0.0;  // -0.5 slow, 0.0 normal or 0.5 fast
 
     Settings withThemeMode(AppThemeMode v) const { return with(&Settings::themeMode, v); }
     Settings withHighContrast(bool v) const { return with(&Settings::highContrast, v); }
@@ -64,6 +68,8 @@ struct Settings {
     Settings withMusicOn(bool v) const { return with(&Settings::musicOn, v); }
     Settings withMusicVolume(double v) const { return with(&Settings::musicVolume, v); }
     Settings withUnlockAllLevels(bool v) const { return with(&Settings::unlockAllLevels, v); }
+    Settings withReadAloud(bool v) const { return with(&Settings::readAloud, v); }
+    Settings withSpeechRate(double v) const { return with(&Settings::speechRate, v); }
 
     Json toJson() const;
     // Lenient: each member falls back to its default on its own.

@@ -471,6 +471,8 @@ private:
             std::move(sound), env_.clock, DefinitionLibrary::fromAssets(env_.assets));
         services->saveNotWritable = notWritable_;
         services->damagedFiles = damagedFiles_;
+        services->speech =
+            std::make_shared<Speech>(env_.speechBackend ? env_.speechBackend() : nullptr);
         finished_ = true;
         done_(Outcome<std::shared_ptr<const Services>>::success(std::move(services)));
         end();

@@ -19,6 +19,7 @@
 #include "engine/level_store.h"
 #include "game/definitions.h"
 #include "game/sound.h"
+#include "game/speech.h"
 
 namespace lettora {
 
@@ -54,6 +55,8 @@ struct Services {
     // Shipped files found damaged at start-up that the game can still run with (the level
     // files), as paths under the asset folder; the player is told once.
     std::vector<std::string> damagedFiles;
+    // Words read aloud; none where the caller supplied none (then speech is never offered).
+    std::shared_ptr<Speech> speech;
 };
 
 // The per-user application-support folder that holds the save, as the platform names it.
@@ -87,6 +90,9 @@ struct LoadEnvironment {
     std::shared_ptr<AssetReader> assets;
     // Creates the audio backend for the sound player; none gives a silent player.
     std::function<std::unique_ptr<AudioBackend>()> audioBackend;
+    // Creates the text-to-speech backend (which starts no engine until a word is said); none
+    // gives a speech that is never offered.
+    std::function<std::unique_ptr<SpeechBackend>()> speechBackend;
     // The per-user application-support directory; when empty, the platform's.
     QString supportDirectory;
     LocalClock clock = deviceClock();

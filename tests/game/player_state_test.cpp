@@ -80,6 +80,12 @@ TEST(PlayerStateTest, SettingsMembersAreReadOneByOne) {
         {R"({"high_contrast":1})", [](const Settings& s) { return !s.highContrast; }},
         {R"({"high_contrast":true})", [](const Settings& s) { return s.highContrast; }},
         {R"({"unlock_all":true})", [](const Settings& s) { return s.unlockAllLevels; }},
+        {R"({"read_aloud":true})", [](const Settings& s) { return s.readAloud; }},
+        {R"({"read_aloud":"true"})", [](const Settings& s) { return !s.readAloud; }},
+        {R"({"speech_rate":0.5})", [](const Settings& s) { return s.speechRate == 0.5; }},
+        {R"({"speech_rate":-0.5})", [](const Settings& s) { return s.speechRate == -0.5; }},
+        {R"({"speech_rate":0.3})", [](const Settings& s) { return s.speechRate == 0.0; }},
+        {R"({"speech_rate":"0.5"})", [](const Settings& s) { return s.speechRate == 0.0; }},
         {R"({"theme":"Dark"})",
          [](const Settings& s) { return s.themeMode == AppThemeMode::system; }},
         {R"({"theme":"dark"})",
@@ -213,6 +219,15 @@ TEST(PlayerStateTest, StoredTexts) {
         R"({"theme":"system","high_contrast":false,"reduced_motion":false,"extra_cues":false,"text_scale":1.0,"sound_on":true,"sound_volume":0.8,"music_on":true,"music_volume":0.4,"unlock_all":false})");
     EXPECT_EQ(Settings{}.withSoundVolume(1.0).withMusicVolume(0.0).toJson()["music_volume"].dump(),
               "0.0");
+    // The speech settings join the text only once changed, after the others, so that a save
+    // or backup of a player who never touched them reads as before.
+    EXPECT_EQ(
+        Settings{}.withReadAloud(true).withSpeechRate(-0.5).toJson().dump(),
+        R"({"theme":"system","high_contrast":false,"reduced_motion":false,"extra_cues":false,"text_scale":1.0,"sound_on":true,"sound_volume":0.8,"music_on":true,"music_volume":0.4,"unlock_all":false,"read_aloud":true,"speech_rate":-0.5})");
+    for (const Settings& s : {Settings{}.withReadAloud(true), Settings{}.withSpeechRate(0.5),
+                              Settings{}.withSpeechRate(-0.5).withSoundOn(false)}) {
+        EXPECT_EQ(Settings::fromJson(s.toJson()), s) << s.toJson().dump();
+    }
 
     PlayerState s;
     s.unlimitedSteps[2] = 12;

@@ -11,6 +11,7 @@
 #include "ui/app/paths.h"
 #include "ui/app/platform.h"
 #include "ui/app/qt_audio.h"
+#include "ui/app/qt_speech.h"
 #include "ui/app/splash.h"
 #include "ui/theme/theme.h"
 
@@ -28,6 +29,7 @@ Loader gameLoader(bool withSound) {
         if (withSound) {
             env.audioBackend = [root = paths.audioRoot] { return makeQtAudioBackend(root); };
         }
+        env.speechBackend = [] { return makeQtSpeechBackend(); };
         for (const ShippedFileStamp& file : kShippedFiles) {
             env.shippedFiles[file.path] = ShippedFile{file.sha256, file.size};
         }

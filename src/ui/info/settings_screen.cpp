@@ -4,11 +4,14 @@
 #include <QVBoxLayout>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 #include "game/player.h"
 #include "game/services.h"
 #include "game/sound.h"
+#include "game/speech.h"
 #include "ui/common/accessibility.h"
+#include "ui/common/hear_it.h"
 #include "ui/common/label.h"
 #include "ui/common/page.h"
 #include "ui/common/panel.h"
@@ -40,16 +43,19 @@ int themeIndex(AppThemeMode mode) {
     return 0;
 }
 
-// The segment nearest to the stored scale, so an odd stored value still shows a choice.
-int textScaleIndex(double scale) {
-    int best = 0;
-    for (std::size_t i = 1; i < kTextScales.size(); ++i) {
-        if (std::abs(kTextScales[i] - scale) <
-            std::abs(kTextScales[static_cast<std::size_t>(best)] - scale)) {
-            best = static_cast<int>(i);
+// The segment nearest to a stored value, so an odd stored value still shows a choice.
+int nearestIndex(const double* values, std::size_t count, double value) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < count; ++i) {
+        if (std::abs(values[i] - value) < std::abs(values[best] - value)) {
+            best = i;
         }
     }
-    return best;
+    return static_cast<int>(best);
+}
+
+int textScaleIndex(double scale) {
+    return nearestIndex(kTextScales.data(), kTextScales.size(), scale);
 }
 
 Panel* group(const QString& name) {
@@ -116,6 +122,32 @@ SettingsScreen::SettingsScreen(Desktop desktop, QWidget* parent)
     sound->body()->addWidget(soundVolume_);
     sound->body()->addWidget(musicOn_);
     sound->body()->addWidget(musicVolume_);
+    // Speech, where the system has a voice: read aloud and its rate, as one block that goes
+    // away if the voice fails.
+    speechRows_ = new QWidget;
+    auto* speechColumn = new QVBoxLayout(speechRows_);
+    speechColumn->setContentsMargins(0, 0, 0, 0);
+    speechColumn->setSpacing(4);
+    readAloud_ = new SwitchRow(QStringLiteral("Read words aloud"),
+                               QStringLiteral("Says each word you place"));
+    speechColumn->addWidget(readAloud_);
+    speechRate_ = new SegmentedControl(
+        QStringLiteral("Speech rate"),
+        {QStringLiteral("Slow"), QStringLiteral("Normal"), QStringLiteral("Fast")});
+    auto* rateLabel = new Label(QStringLiteral("Speech rate"), TextRole::titleSmall);
+    rateLabel->setContentsMargins(kRowPad, 6, kRowPad, 2);
+    hideFromAccessibility(rateLabel);
+    speechColumn->addWidget(rateLabel);
+    auto* rateRow = new QHBoxLayout;
+    rateRow->setContentsMargins(kRowPad, 0, kRowPad, 8);
+    rateRow->addWidget(speechRate_);
+    speechColumn->addLayout(rateRow);
+    sound->body()->addWidget(speechRows_);
+    speechRows_->setVisible(availableSpeech() != nullptr);
+    if (Speech* speech = servicesProvider()->speech.get()) {
+        connect(speech, &Speech::availableChanged, speechRows_,
+                [rows = speechRows_](bool available) { rows->setVisible(available); });
+    }
     page->addWidget(sound);
 
     // Your data.
@@ -185,6 +217,16 @@ SettingsScreen::SettingsScreen(Desktop desktop, QWidget* parent)
     connect(musicVolume_->slider(), &QAbstractSlider::valueChanged, this, [this](int) {
         store(playerProvider().state().settings.withMusicVolume(musicVolume_->slider()->volume()));
     });
+    connect(readAloud_, &SwitchRow::switched, this,
+            [this](bool on) { store(playerProvider().state().settings.withReadAloud(on)); });
+    connect(speechRate_, &SegmentedControl::chosen, this, [this](int i) {
+        store(playerProvider().state().settings.withSpeechRate(
+            std::data(Speech::kRates)[static_cast<std::size_t>(i)]));
+        // A sample at the rate just chosen: the choice's own name.
+        if (Speech* speech = availableSpeech()) {
+            speech->speakText(speechRate_->segment(i)->text().toStdString());
+        }
+    });
     // A sample of the effects at the volume just chosen; the music speaks for itself.
     connect(soundVolume_->slider(), &VolumeSlider::committed, this,
             [] { servicesProvider()->sound->play(Sfx::correct); });
@@ -234,6 +276,9 @@ void SettingsScreen::showSettings(const Settings& s) {
     reducedMotion_->setOn(s.reducedMotion);
     soundOn_->setOn(s.soundOn);
     musicOn_->setOn(s.musicOn);
+    readAloud_->setOn(s.readAloud);
+    speechRate_->setSelected(
+        nearestIndex(std::data(Speech::kRates), std::size(Speech::kRates), s.speechRate));
     soundVolume_->slider()->setVolume(s.soundVolume);
     musicVolume_->slider()->setVolume(s.musicVolume);
     // A volume can only be changed while its sound is on; the stored value stays in view.

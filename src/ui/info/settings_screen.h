@@ -40,6 +40,9 @@ private:
     VolumeRow* soundVolume_;
     SwitchRow* musicOn_;
     VolumeRow* musicVolume_;
+    QWidget* speechRows_;
+    SwitchRow* readAloud_;
+    SegmentedControl* speechRate_;
     Desktop desktop_;
     QPointer<QWidget> watchedWindow_;
 };

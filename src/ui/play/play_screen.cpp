@@ -15,6 +15,7 @@
 #include "game/player.h"
 #include "game/services.h"
 #include "game/share.h"
+#include "game/speech.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/buttons.h"
 #include "ui/common/navigator.h"
@@ -414,6 +415,11 @@ PlayScreen::PlayScreen(const PlayTarget& target, QWidget* parent)
       player_(&playerProvider()) {
     PlayerNotifier& player = *player_;
     controller_ = new PlayController(target, player, *services_->sound);
+    if (Speech* speech = services_->speech.get()) {
+        // Read aloud, where the player asked for it.
+        connect(controller_, &PlayController::wordPlaced, this,
+                [speech](const std::string& word) { speech->wordPlaced(word); });
+    }
     extraCues_ = player.state().settings.extraCues;
     coins_ = player.state().coins;
 

@@ -15,8 +15,10 @@
 
 #include "game/definitions.h"
 #include "game/services.h"
+#include "game/speech.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/buttons.h"
+#include "ui/common/hear_it.h"
 #include "ui/common/label.h"
 #include "ui/common/overlays.h"
 #include "ui/common/page.h"
@@ -310,7 +312,16 @@ WordCard::WordCard(const std::string& word, int contentWidth, int roomForText, Q
     column->addWidget(scroll);
     auto* close = new FilledButton(QStringLiteral("Close"));
     close_ = close;
-    column->addWidget(close, 0, Qt::AlignRight);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(close, 0, Qt::AlignVCenter);
+    column->addLayout(row);
+    // Put in the row once Close is in the card: the card opens with the keyboard on Close, as
+    // before, and Tab goes on to Hear it, which sits at the start of the row.
+    hearIt_ = new HearItButton(word, [this] { return spokenMeaning_; });
+    row->insertWidget(0, hearIt_, 0, Qt::AlignVCenter);
+    spokenMeaning_ = kLookingUp;
 }
 
 QAbstractButton* WordCard::closeButton() const {
@@ -356,6 +367,7 @@ void WordCard::setBody(QWidget* body) {
 }
 
 void WordCard::showLookingUp() {
+    spokenMeaning_ = kLookingUp;
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 4, 0);
@@ -364,6 +376,7 @@ void WordCard::showLookingUp() {
 }
 
 void WordCard::showUnavailable() {
+    spokenMeaning_ = kUnavailable;
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 4, 0);
@@ -374,6 +387,7 @@ void WordCard::showUnavailable() {
 }
 
 void WordCard::showDefinition(const std::optional<Definition>& definition) {
+    spokenMeaning_ = spokenMeaning(definition);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 4, 0);

@@ -13,6 +13,7 @@ class QAbstractButton;
 namespace lettora::ui {
 
 class DialogOverlay;
+class HearItButton;
 class Label;
 
 // Found words as chips in capitals, in lines 8 apart both ways. Given a define action each
@@ -61,6 +62,8 @@ public:
 
     const std::string& word() const { return word_; }
     QAbstractButton* closeButton() const;
+    // Says the word, then its meaning; hidden where the game cannot speak.
+    HearItButton* hearItButton() const { return hearIt_; }
     // Every line of text the card shows now, for assistive technology and tests.
     QStringList lines() const;
 
@@ -72,6 +75,9 @@ private:
     int roomForText_;
     QWidget* scroll_;
     QAbstractButton* close_;
+    HearItButton* hearIt_;
+    // What Hear it says for the meaning: the first one shown, or the text shown instead.
+    std::string spokenMeaning_;
 };
 
 // Opens the definition card of `word`, a word the player has found, over the window. The
