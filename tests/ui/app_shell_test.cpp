@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -10,13 +11,17 @@
 #include "../support/wait_until.h"
 #include "data/assets.h"
 #include "game/player.h"
+#include "progress_test_support.h"
 #include "ui/app/bootstrap.h"
 #include "ui/app/lettora_app.h"
 #include "ui/app/platform.h"
 #include "ui/app/splash.h"
+#include "ui/common/accessibility.h"
 #include "ui/common/buttons.h"
 #include "ui/common/navigator.h"
 #include "ui/home/home_screen.h"
+#include "ui/play/completion_overlay.h"
+#include "ui/play/play_screen.h"
 #include "ui/theme/theme.h"
 #include "ui_fixture.h"
 
@@ -161,6 +166,7 @@ TEST_F(AppRootTest, AchievementBannersComeOneAtATimeInOrder) {
     ui::LettoraApp app(platform, ui::platformDesktop(), &window());
     app.resize(900, 700);
     window().show();
+    QSignalSpy said(app.announcer(), &ui::Announcer::announced);
     // A first puzzle finished in 20 seconds earns "first_puzzle" and then "speedy".
     player().completePuzzle(player().campaignTarget(1), 0, 0, 20000);
     ASSERT_TRUE(waitFor([&] { return app.currentBanner() != nullptr; }));
@@ -191,6 +197,54 @@ TEST_F(AppRootTest, AchievementBannersComeOneAtATimeInOrder) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(app.currentBanner())->text(QAccessible::Name),
               QStringLiteral("Achievement unlocked: Quick Thinker. 50 coins."));
     EXPECT_EQ(app.queuedBanners(), 0);
+    // A screen reader hears both as they are earned, in one sentence, and not again with the
+    // second banner.
+    ASSERT_EQ(said.count(), 1);
+    EXPECT_EQ(said.front().at(0).toString(),
+              QStringLiteral("Achievement unlocked: First Puzzle Completed. 25 coins. Achievement "
+                             "unlocked: Quick Thinker. 50 coins."));
+}
+
+// During play an achievement is said with the word that earned it, through the play screen's
+// channel; those the completion card lists are read with the card and not said again.
+TEST_F(AppRootTest, AnAchievementIsSaidWithWhatEarnedItUnlessTheCardListsIt) {
+    Stats stats;
+    stats.wordsFound = 999;
+    ASSERT_TRUE(test::restoreSave(player(), 200, stats, {},
+                                  [this](const auto& done) { return waitFor(done); }));
+    player().markTutorialSeen();
+    ui::PlatformSettings platform;
+    window().resize(900, 700);
+    ui::LettoraApp app(platform, ui::platformDesktop(), &window());
+    app.resize(900, 700);
+    window().show();
+    auto* screen = new ui::PlayScreen(player().campaignTarget(1));  // words SIT and ITS
+    app.navigator()->push(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->isVisible() && screen->playArea()->hasFocus(); }));
+    QSignalSpy inPlay(screen->announcer(), &ui::Announcer::announced);
+    QSignalSpy overPage(app.announcer(), &ui::Announcer::announced);
+    const auto submit = [&](const char* word) {
+        for (const char c : std::string(word)) {
+            screen->controller().typeLetter(QLatin1Char(c));
+        }
+        screen->controller().submit();
+    };
+
+    submit("sit");  // the thousandth word
+    ASSERT_TRUE(waitFor([&] { return app.currentBanner() != nullptr; }));
+    QApplication::processEvents();
+    ASSERT_EQ(inPlay.count(), 1);
+    EXPECT_EQ(inPlay.front().at(0).toString(),
+              QStringLiteral("SIT placed, 2 across. 1 of 2 words found. Achievement unlocked: "
+                             "Word Collector. 200 coins."));
+
+    submit("its");
+    ASSERT_NE(screen->completion(), nullptr);
+    ASSERT_TRUE(screen->completion()->listsAchievement("first_puzzle"));
+    ASSERT_TRUE(waitFor([&] { return app.queuedBanners() > 0; }));
+    QTest::qWait(50);
+    EXPECT_EQ(inPlay.count(), 1);
+    EXPECT_EQ(overPage.count(), 0);
 }
 
 TEST_F(AppRootTest, BackgroundSilencesTheSoundPlayer) {

@@ -7,7 +7,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -21,6 +23,7 @@
 #include "ui/app/platform.h"
 #include "ui/app/quit_path.h"
 #include "ui/app/window_placement.h"
+#include "ui/common/accessibility.h"
 #include "ui/common/buttons.h"
 #include "ui/common/overlays.h"
 #include "ui/common/scaffold.h"
@@ -230,6 +233,13 @@ TEST_F(PlayKeysTest, ThePlayRowsOfTheHelpTableDoWhatTheySay) {
         hit(window(), key, Qt::ControlModifier);
         return before - player().state().coins;
     };
+    // What the screen says for an arrow pressed with the keyboard on `on`.
+    const auto walkSays = [&](int key, QWidget* on) {
+        QSignalSpy said(screen->announcer(), &ui::Announcer::announced);
+        on->setFocus(Qt::TabFocusReason);
+        hit(window(), key);
+        return said.isEmpty() ? QString() : said.front().at(0).toString();
+    };
     const auto closeOverlays = [&] {
         for (ModalOverlay* o : window().findChildren<ModalOverlay*>()) {
             o->close();
@@ -307,6 +317,20 @@ TEST_F(PlayKeysTest, ThePlayRowsOfTheHelpTableDoWhatTheySay) {
              hit(window(), Qt::Key_D, Qt::ControlModifier);
              EXPECT_NE(window().findChild<DialogOverlay*>(), nullptr);
              closeOverlays();
+         }},
+        {QStringLiteral("Up, Down"),
+         [&] {
+             // From the puzzle and its row of buttons; the top bar's buttons keep theirs.
+             EXPECT_TRUE(walkSays(Qt::Key_Down, screen->playArea()->actions()->buttons()[2])
+                             .contains(QRegularExpression(
+                                 QStringLiteral("^\\d+ (across|down), \\d+ letters: "))));
+             EXPECT_EQ(walkSays(Qt::Key_Down, screen->backButton()), QString());
+         }},
+        {QStringLiteral("Left, Right"),
+         [&] {
+             EXPECT_TRUE(walkSays(Qt::Key_Right, screen->playArea())
+                             .contains(QRegularExpression(
+                                 QStringLiteral("^\\d+ (across|down), [a-z]+ letter: "))));
          }},
     };
     for (const KeyHelp& row : keyboardHelp()) {

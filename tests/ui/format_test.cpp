@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <limits>
 
 namespace lettora::ui {
@@ -21,6 +22,30 @@ TEST(FormatTest, Numbers) {
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(formatNumber(value).toStdString(), text) << value;
     }
+}
+
+// Digits are grouped with the locale's own separator; the bare C locale, which groups nothing,
+// reads English grouping.
+TEST(FormatTest, NumbersFollowTheLocale) {
+    const QLocale before;
+    const struct {
+        QLocale locale;
+        std::int64_t value;
+        QString text;
+    } cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), 1234567, QStringLiteral("1.234.567")},
+        {QLocale(QLocale::French, QLocale::France), 5000, QStringLiteral("5\u202F000")},
+        {QLocale(QLocale::English, QLocale::India), 1234567, QStringLiteral("12,34,567")},
+        {QLocale::c(), 5000, QStringLiteral("5,000")},
+        {QLocale(QLocale::German, QLocale::Germany), 999, QStringLiteral("999")},
+    };
+    for (const auto& c : cases) {
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(formatNumber(c.value), c.text) << c.locale.name().toStdString();
+        EXPECT_EQ(formatCount(c.value, QStringLiteral("coin"), QStringLiteral("coins")),
+                  c.text + QStringLiteral(" coins"));
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(FormatTest, Durations) {

@@ -350,6 +350,24 @@ TEST_F(HomeScreenTest, LayoutSplitsAt840AndStacksTilesOnSmallWindows) {
 
 // Holds the save database locked, the way another program or a full disk would refuse
 // writes: every write the game tries meanwhile fails at once.
+// On a phone-size window the way to Settings, Help and About is in sight without a scroll.
+TEST_F(HomeScreenTest, SettingsHelpAndAboutNeedNoScrollOnAPhoneSizeWindow) {
+    for (const QSize size : {QSize(420, 820), QSize(600, 820)}) {
+        HomeScreen* home = open(size);
+        int found = 0;
+        for (auto* b : home->findChildren<ui::RoundButton*>()) {
+            if (!onPage(b)) {
+                continue;
+            }
+            ++found;
+            const QRect r(b->mapTo(home, QPoint(0, 0)), b->size());
+            EXPECT_LE(r.bottom(), home->height() - 1) << b->accessibleName().toStdString() << " at "
+                                                      << size.width() << "x" << size.height();
+        }
+        EXPECT_EQ(found, 3);
+    }
+}
+
 TEST_F(HomeScreenTest, StorageWarningShowsWhileWritesFail) {
     HomeScreen* home = open(QSize(600, 900));
     ui::NoticeBanner* warning = home->saveFailedNotice();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -123,6 +124,15 @@ TEST(AnnouncerTest, EachTextIsShownOnceAsANotification) {
     QApplication::processEvents();
     ASSERT_EQ(said.count(), 3);
     EXPECT_EQ(said.last().at(0).toString(), QStringLiteral("One. Two."));
+    // Gone again soon, so that exploring the window later does not read it as a line.
+    QElapsedTimer shown;
+    shown.start();
+    while (announcer->isVisible() && shown.elapsed() < 3000) {
+        QTest::qWait(50);
+    }
+    EXPECT_LE(shown.elapsed(), 1500);
+    EXPECT_TRUE(announcer->isHidden());
+    EXPECT_TRUE(announcer->current().isEmpty());
     // Nothing of it is seen or clicked.
     EXPECT_LE(announcer->width() * announcer->height(), 1);
     EXPECT_TRUE(announcer->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -280,6 +290,36 @@ TEST_F(PlaySpeechTest, TheLastWordAndTheRewardAreSaidWithTheWayOn) {
                              "Plus %2 coins.")
                   .arg(ui::spokenDuration(summary.timeMs))
                   .arg(summary.totalCoins()));
+}
+
+// The next level takes the keyboard straight to its play area, and so does going back from a
+// page opened over the puzzle. Were the page itself given the keyboard on the way, Qt would tell
+// a screen reader of the page after the area, and it would say nothing of the new puzzle.
+TEST_F(PlaySpeechTest, TheNextLevelAndAPageClosedOverThePuzzleGiveTheKeyboardToThePlayArea) {
+    QList<QWidget*> focused;
+    const QMetaObject::Connection watch = QObject::connect(
+        qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) { focused << now; });
+    submit(QStringLiteral("sit"));
+    submit(QStringLiteral("its"));
+    ASSERT_NE(screen_->completion(), nullptr);
+    ui::Navigator& nav = *ui::Navigator::of(screen_);
+    focused.clear();
+    QTest::keyClick(screen_->completion()->nextButton(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return nav.current() != screen_; }));
+    auto* next = qobject_cast<ui::PlayScreen*>(nav.current());
+    ASSERT_NE(next, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(next->playArea()->hasFocus());
+    EXPECT_FALSE(focused.contains(next)) << "the page took the keyboard on the way";
+
+    nav.push(ui::createCoinsScreen());
+    QApplication::processEvents();
+    focused.clear();
+    ASSERT_TRUE(nav.pop());
+    QApplication::processEvents();
+    EXPECT_TRUE(next->playArea()->hasFocus());
+    EXPECT_FALSE(focused.contains(next)) << "the page took the keyboard on the way";
+    QObject::disconnect(watch);
 }
 
 // The how-to-play card tells how to play with the keys.

@@ -16,6 +16,7 @@
 #include "game/player.h"
 #include "game/services.h"
 #include "ui/common/accessibility.h"
+#include "ui/common/format.h"
 #include "ui/common/game_icons.h"
 #include "ui/common/label.h"
 #include "ui/common/navigator.h"
@@ -25,6 +26,7 @@
 #include "ui/common/tiles.h"
 #include "ui/common/window_keys.h"
 #include "ui/info/help_screen.h"
+#include "ui/play/completion_overlay.h"
 #include "ui/progress/achievements_screen.h"
 #include "ui/screens.h"
 #include "ui/theme/theme.h"
@@ -33,15 +35,19 @@ namespace lettora::ui {
 
 namespace {
 
+QString unlockedText(const Achievement& a) {
+    return QStringLiteral("Achievement unlocked: %1. %2 coins.")
+        .arg(QString::fromStdString(a.title))
+        .arg(formatNumber(a.reward));
+}
+
 // The banner for one unlocked achievement, laid over the top of the window. Touches pass
 // through it; assistive technology hears it as one live message.
 class AchievementBanner : public Overlay {
 public:
     AchievementBanner(QWidget* anyWidget, const Achievement& a) : Overlay(anyWidget) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAccessibleName(QStringLiteral("Achievement unlocked: %1. %2 coins.")
-                              .arg(QString::fromStdString(a.title))
-                              .arg(a.reward));
+        setAccessibleName(unlockedText(a));
         setAccessibleLeaf(this, QAccessible::StaticText);
         box_ = new Box(this, a);
         // The layer itself is already on screen, so a child made now must be shown by hand.
@@ -97,7 +103,8 @@ private:
             column->addWidget(title);
             row->addLayout(column, 1);
             row->addWidget(new CoinIcon(20));
-            auto* reward = new Label(QStringLiteral("+%1").arg(a.reward), TextRole::titleSmall);
+            auto* reward =
+                new Label(QStringLiteral("+") + formatNumber(a.reward), TextRole::titleSmall);
             reward->setColor([](const Theme& t) { return t.colors.onWood; });
             row->addWidget(reward);
         }
@@ -184,6 +191,7 @@ LettoraApp::LettoraApp(PlatformSettings& platform, const Desktop& desktop, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(navigator_);
+    announcer_ = new Announcer(this);
 
     PlayerNotifier& player = playerProvider();
     player_ = &player;
@@ -193,6 +201,7 @@ LettoraApp::LettoraApp(PlatformSettings& platform, const Desktop& desktop, QWidg
     connect(&player, &PlayerNotifier::achievementUnlocked, this, [this](const Achievement& a) {
         if (const Achievement* entry = achievementById(a.id)) {
             queue_.push_back(entry);
+            announceUnlocked(*entry);
         }
         showNextBanner();
     });
@@ -294,6 +303,25 @@ void LettoraApp::applyTheme() {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, theme().pageBackground);
     window()->setPalette(pal);
+}
+
+void LettoraApp::announceUnlocked(const Achievement& a) {
+    QWidget* page = navigator_->current();
+    Announcer* channel = announcer_;
+    if (page != nullptr) {
+        // A completion card reads what the puzzle earned with its results.
+        for (const CompletionOverlay* card : page->findChildren<CompletionOverlay*>()) {
+            if (card->listsAchievement(a.id)) {
+                return;
+            }
+        }
+        // The page's own channel, if it has one, so that what earned the achievement (a bonus
+        // word) and the achievement are said together instead of one cutting the other short.
+        if (auto* own = page->findChild<Announcer*>()) {
+            channel = own;
+        }
+    }
+    channel->announce(unlockedText(a));
 }
 
 void LettoraApp::showNextBanner() {

@@ -16,6 +16,7 @@ class PlayerNotifier;
 
 namespace lettora::ui {
 
+class Announcer;
 class Navigator;
 
 // The theme and accessibility metrics for the player's settings and the desktop's wishes:
@@ -43,6 +44,9 @@ public:
     Navigator* navigator() const { return navigator_; }
     int queuedBanners() const { return static_cast<int>(queue_.size()); }
     QWidget* currentBanner() const { return banner_; }
+    // Says each unlocked achievement once, at once, unless a completion card lists it; a page
+    // with a channel of its own (the play screen's) says it there.
+    Announcer* announcer() const { return announcer_; }
 
     // Foreground or background: sound and music follow.
     void setForeground(bool foreground);
@@ -62,10 +66,12 @@ protected:
 private:
     void applyTheme();
     void showNextBanner();
+    void announceUnlocked(const Achievement& a);
 
     PlatformSettings& platform_;
     QPointer<PlayerNotifier> player_;
     Navigator* navigator_;
+    Announcer* announcer_;
     std::deque<const Achievement*> queue_;
     QPointer<QWidget> banner_;
     QTimer bannerTimer_;

@@ -30,11 +30,12 @@ void announceNameChange(QWidget* widget);
 // Says a sentence to a screen reader at once, whatever has the keyboard: a widget with the
 // notification role, out of sight, shown again with each new text. (A changed name or
 // description reaches a screen reader without its text, and is spoken, if at all, only for the
-// widget with the keyboard.) Each text is said once; it stays readable for a few seconds.
+// widget with the keyboard.) Each text is said once, then taken away again after a second, so
+// that a screen reader's review of the window does not read it as a line of the page.
 class Announcer : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kShownMs = 4000;
+    static constexpr int kShownMs = 1000;
 
     explicit Announcer(QWidget* parent);
     // Nothing for an empty text. The text is said when the event loop next runs; texts

@@ -1,25 +1,20 @@
 #include "ui/common/format.h"
 
+#include <QLocale>
+
 #include "game/share.h"
 
 namespace lettora::ui {
 
 QString formatNumber(std::int64_t value) {
-    // The magnitude as unsigned, so that the most negative value has one too.
-    const std::uint64_t magnitude =
-        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    const std::string digits = std::to_string(magnitude);
-    QString out;
-    if (value < 0) {
-        out += QLatin1Char('-');
+    QLocale locale;
+    // The bare C locale (a desktop with no language set) groups nothing: such a player reads
+    // the game's own English grouping instead.
+    if (locale.language() == QLocale::C) {
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
     }
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) {
-            out += QLatin1Char(',');
-        }
-        out += QLatin1Char(digits[i]);
-    }
-    return out;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(static_cast<qlonglong>(value));
 }
 
 QString formatCount(std::int64_t count, const QString& one, const QString& many) {

@@ -6,7 +6,8 @@
 
 namespace lettora::ui {
 
-// 1234567 -> "1,234,567"; -1234 -> "-1,234".
+// 1234567 -> "1,234,567"; -1234 -> "-1,234", grouped as the default locale groups digits
+// ("1.234.567" in German); English grouping where the locale is the bare C one.
 QString formatNumber(std::int64_t value);
 // A count and its noun, singular for exactly one: "1 word", "5,000 words".
 QString formatCount(std::int64_t count, const QString& one, const QString& many);

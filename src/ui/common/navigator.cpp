@@ -1,5 +1,7 @@
 #include "ui/common/navigator.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
@@ -9,6 +11,25 @@
 #include "ui/theme/theme.h"
 
 namespace lettora::ui {
+
+namespace {
+
+// A page that put the keyboard on one of its controls as it was shown keeps it there. A page
+// given the keyboard that passes it on to a control (its first button) does so while Qt is still
+// giving it to the page, and Qt then tells assistive technology of the page, last: a screen
+// reader would say nothing. It is told of the control again.
+void takeFocus(QWidget* page) {
+    if (page->isAncestorOf(QApplication::focusWidget())) {
+        return;
+    }
+    page->setFocus();
+    if (QWidget* now = QApplication::focusWidget(); now != page && page->isAncestorOf(now)) {
+        QAccessibleEvent focus(now, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+}  // namespace
 
 Navigator::Navigator(QWidget* parent) : QWidget(parent) {}
 
@@ -85,7 +106,7 @@ bool Navigator::pop(const QVariant& result) {
         below->setGeometry(rect());
         below->show();
         below->raise();
-        below->setFocus();
+        takeFocus(below);
         emit currentChanged(below);
     }
     close(top, result);
@@ -113,7 +134,7 @@ void Navigator::showPage(QWidget* page, bool animated) {
     page->setGeometry(rect());
     page->show();
     page->raise();
-    page->setFocus();
+    takeFocus(page);
     emit currentChanged(page);
     if (!animated || animationsDisabled() || width() == 0) {
         return;

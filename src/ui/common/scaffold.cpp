@@ -98,10 +98,14 @@ GameScaffold::GameScaffold(const QString& title, bool showBack, qreal sceneDim, 
     bar_->addWidget(title_, 1);
     column_->addWidget(barWidget);
     scene_->lower();
+    // A page opened with the keyboard holds it itself until Tab moves on: a screen reader then
+    // says the page's name.
+    setAccessibleName(title_->accessibleName());
 }
 
 void GameScaffold::setTitle(const QString& title) {
     title_->setText(title);
+    setAccessibleName(title_->accessibleName());
 }
 
 void GameScaffold::addAction(QWidget* action) {

@@ -459,7 +459,9 @@ void HomeScreen::resizeEvent(QResizeEvent* event) {
     scene_->lower();
     const int width = event->size().width();
     const bool wide = width >= kWideFrom;
-    if (!arranged_ || wide != wide_) {
+    const bool compact = !wide && event->size().height() < kRoomyFrom;
+    if (!arranged_ || wide != wide_ || compact != compact_) {
+        compact_ = compact;
         arrange(wide);
     }
     grid_->setNarrowLayout(!wide);
@@ -470,7 +472,9 @@ void HomeScreen::arrange(bool wide) {
     wide_ = wide;
     arranged_ = true;
     auto* content = new QWidget;
-    auto* logo = new Logo(wide ? 58 : 46);
+    // A short narrow window (a phone's) has a smaller logo and tighter gaps, so that the way to
+    // Settings, Help and About is in sight without a scroll.
+    auto* logo = new Logo(wide ? 58 : compact_ ? 32 : 46);
     if (wide) {
         auto* page = new QVBoxLayout(content);
         page->setContentsMargins(24, 12, 24, 12);
@@ -520,8 +524,9 @@ void HomeScreen::arrange(bool wide) {
         column->addWidget(roundRow_);
         column->addWidget(maker_);
         column->addStretch(1);
-        column->setSpacing(14);
-        page->addWidget(scrollingColumn(holder, QMargins(16, 10, 16, 16)));
+        column->setSpacing(compact_ ? 6 : 14);
+        page->addWidget(
+            scrollingColumn(holder, compact_ ? QMargins(16, 6, 16, 6) : QMargins(16, 10, 16, 16)));
         maker_->show();
     }
     root_->addWidget(content);

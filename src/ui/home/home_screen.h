@@ -84,6 +84,8 @@ class HomeScreen : public QWidget {
 public:
     // At this width and above the page splits into two columns.
     static constexpr int kWideFrom = 840;
+    // Narrow windows at least this tall keep the roomier gaps and the larger logo.
+    static constexpr int kRoomyFrom = 900;
 
     // The settings and about pages it opens reach outside the window through `desktop`.
     explicit HomeScreen(Desktop desktop, QWidget* parent = nullptr);
@@ -126,6 +128,7 @@ private:
     std::vector<QWidget*> roundButtons_;
     QWidget* maker_;
     bool wide_ = false;
+    bool compact_ = false;
     bool arranged_ = false;
     bool allDone_ = false;
     Desktop desktop_;

@@ -8,6 +8,7 @@
 #include "game/economy.h"
 #include "game/share.h"
 #include "ui/common/accessibility.h"
+#include "ui/common/format.h"
 #include "ui/common/how_to_play.h"
 #include "ui/common/label.h"
 #include "ui/common/page.h"
@@ -44,7 +45,7 @@ QWidget* price(std::int64_t coins) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     row->addWidget(new CoinIcon(20), 0, Qt::AlignVCenter);
-    row->addWidget(new Label(QString::number(coins), TextRole::titleSmall), 0, Qt::AlignVCenter);
+    row->addWidget(new Label(formatNumber(coins), TextRole::titleSmall), 0, Qt::AlignVCenter);
     hideFromAccessibility(box);
     return box;
 }
@@ -64,6 +65,9 @@ const std::vector<KeyHelp>& keyboardHelp() {
         {QStringLiteral("Ctrl+3"), QStringLiteral("Buy a hint: Reveal Word")},
         {QStringLiteral("Ctrl+B"), QStringLiteral("See the bonus words found")},
         {QStringLiteral("Ctrl+D"), QStringLiteral("See what a found word means")},
+        {QStringLiteral("Up, Down"),
+         QStringLiteral("Read the crossword word by word (with a screen reader)")},
+        {QStringLiteral("Left, Right"), QStringLiteral("Read that word letter by letter")},
     };
     return keys;
 }
@@ -107,7 +111,7 @@ HelpScreen::HelpScreen(QWidget* parent) : GameScaffold(QStringLiteral("Help"), t
         auto* row = new ListRow(std::nullopt, name, description);
         row->setInnerPadding(0);
         row->addTrailing(price(cost));
-        row->setAccessibleName(QStringLiteral("%1, %2 coins").arg(name).arg(cost));
+        row->setAccessibleName(QStringLiteral("%1, %2 coins").arg(name, formatNumber(cost)));
         hints->body()->addWidget(row);
     }
     page->addWidget(hints);
@@ -165,7 +169,8 @@ HelpScreen::HelpScreen(QWidget* parent) : GameScaffold(QStringLiteral("Help"), t
     addTable(keyboardHelp());
     keyboard->body()->addWidget(
         paragraph(QStringLiteral("While playing, these keys act on the puzzle whichever button "
-                                 "is highlighted. A hint is bought only with its own key or a "
+                                 "is highlighted (the arrows from the puzzle and the buttons "
+                                 "under it). A hint is bought only with its own key or a "
                                  "click.")));
     keyboard->body()->addWidget(new SectionTitle(QStringLiteral("On every page")));
     addTable(windowKeyHelp());

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/rng.h"
@@ -266,9 +267,8 @@ CompletionOverlay::CompletionOverlay(const PlayTarget& target, const CompletionS
     column->addWidget(title);
     column->addSpacing(8);
     column->addWidget(resultLine(QStringLiteral("Time"), formatDuration(summary.timeMs)));
-    column->addWidget(resultLine(QStringLiteral("Hints used"), QString::number(summary.hintsUsed)));
-    column->addWidget(
-        resultLine(QStringLiteral("Bonus words"), QString::number(summary.bonusFound)));
+    column->addWidget(resultLine(QStringLiteral("Hints used"), formatNumber(summary.hintsUsed)));
+    column->addWidget(resultLine(QStringLiteral("Bonus words"), formatNumber(summary.bonusFound)));
     words_ = new QVBoxLayout;
     words_->setContentsMargins(0, 0, 0, 0);
     words_->setSpacing(8);
@@ -287,7 +287,7 @@ CompletionOverlay::CompletionOverlay(const PlayTarget& target, const CompletionS
         note->setWordWrap(true);
         column->addWidget(note);
     } else {
-        const auto plus = [](std::int64_t n) { return QStringLiteral("+%1").arg(n); };
+        const auto plus = [](std::int64_t n) { return QStringLiteral("+") + formatNumber(n); };
         std::vector<Label*> amounts;
         if (summary.reward > 0) {
             column->addWidget(
@@ -303,6 +303,7 @@ CompletionOverlay::CompletionOverlay(const PlayTarget& target, const CompletionS
                            plus(summary.streakBonus), &amounts));
         }
         for (const Achievement* a : summary.achievements) {
+            achievements_.push_back(a->id);
             column->addWidget(
                 resultLine(QStringLiteral("Achievement: %1").arg(QString::fromStdString(a->title)),
                            plus(a->reward), &amounts));
@@ -318,12 +319,12 @@ CompletionOverlay::CompletionOverlay(const PlayTarget& target, const CompletionS
         total_->setColor([](const Theme& t) { return t.game.success; });
         total_->setObjectName(QStringLiteral("completionTotal"));
         // Read once, at its final value, rather than at every step of the count.
-        total_->setAccessibleName(QStringLiteral("+%1 coins").arg(total));
+        total_->setAccessibleName(QStringLiteral("+%1 coins").arg(formatNumber(total)));
         totalRow->addWidget(total_, 0, Qt::AlignVCenter);
         totalRow->addStretch(1);
         column->addLayout(totalRow);
         const auto showCount = [this](std::int64_t n) {
-            total_->setText(QStringLiteral("+%1 coins").arg(n));
+            total_->setText(QStringLiteral("+%1 coins").arg(formatNumber(n)));
         };
         if (animationsDisabled() || total == 0) {
             showCount(total);
@@ -463,6 +464,10 @@ void CompletionOverlay::setWords(const std::vector<std::string>& words,
         QWidget::setTabOrder(last, next_);
         orderTabsAfterNext();
     }
+}
+
+bool CompletionOverlay::listsAchievement(std::string_view id) const {
+    return std::find(achievements_.begin(), achievements_.end(), id) != achievements_.end();
 }
 
 QString CompletionOverlay::totalText() const {

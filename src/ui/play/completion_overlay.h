@@ -6,6 +6,8 @@
 #include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/play_target.h"
@@ -71,6 +73,8 @@ public:
     FilledButton* copyCodeButton() const { return copyCode_; }
     Label* codeLabel() const { return code_; }
 
+    // Whether the card's results name this achievement (it is read with the card).
+    bool listsAchievement(std::string_view id) const;
     bool hasConfetti() const { return confetti_ != nullptr; }
     QWidget* card() const { return card_; }
     GoldButton* nextButton() const { return next_; }
@@ -110,6 +114,7 @@ private:
     QVBoxLayout* words_ = nullptr;
     QBoxLayout* split_ = nullptr;
     QWidget* divider_ = nullptr;
+    std::vector<std::string> achievements_;
     bool shown_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/play/play_screen.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include "game/speech.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/buttons.h"
+#include "ui/common/format.h"
 #include "ui/common/navigator.h"
 #include "ui/common/overlays.h"
 #include "ui/common/page.h"
@@ -581,7 +583,7 @@ void PlayScreen::onControllerChanged() {
                 .arg(completionTitle(controller_->target()), spokenDuration(summary.timeMs));
         facts += summary.alreadyCollected
                      ? QStringLiteral(" Reward already collected.")
-                     : QStringLiteral(" Plus %1 coins.").arg(summary.totalCoins());
+                     : QStringLiteral(" Plus %1 coins.").arg(formatNumber(summary.totalCoins()));
         overlay_->nextButton()->setAccessibleDescription(
             news.isEmpty() ? facts : news + QLatin1Char(' ') + facts);
         shareFrom(*overlay_);
@@ -734,6 +736,14 @@ void PlayScreen::showEvent(QShowEvent* event) {
 void PlayScreen::focusInEvent(QFocusEvent* event) {
     GameScaffold::focusInEvent(event);
     area_->setFocus(event->reason());
+    // Assistive technology hears of the page's focus after this handler, that is after the
+    // area's, and would take the page for the keyboard's place: it is told the area again.
+    QTimer::singleShot(0, area_, [area = area_] {
+        if (area->hasFocus()) {
+            QAccessibleEvent focus(area, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    });
 }
 
 bool PlayScreen::eventFilter(QObject* watched, QEvent* event) {

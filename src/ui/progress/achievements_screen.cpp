@@ -100,7 +100,7 @@ AchievementTile::AchievementTile(const Achievement& achievement, QWidget* parent
     reward->setSpacing(2);
     reward->addStretch(1);
     reward->addWidget(new CoinIcon(22), 0, Qt::AlignHCenter);
-    auto* amount = new Label(QString::number(achievement.reward), TextRole::label);
+    auto* amount = new Label(formatNumber(achievement.reward), TextRole::label);
     amount->setAlignment(Qt::AlignCenter);
     reward->addWidget(amount, 0, Qt::AlignHCenter);
     // Every tile's count and reward take the widths of the widest in the table, so that the
@@ -109,7 +109,7 @@ AchievementTile::AchievementTile(const Achievement& achievement, QWidget* parent
     QStringList rewards;
     for (const Achievement& a : achievements()) {
         counts << formatNumber(a.goal) + QStringLiteral(" / ") + formatNumber(a.goal);
-        rewards << QString::number(a.reward);
+        rewards << formatNumber(a.reward);
     }
     reserveWidthFor(count_, counts);
     reserveWidthFor(amount, rewards);

@@ -77,7 +77,7 @@ CoinsScreen::CoinsScreen(QWidget* parent)
     for (std::size_t i = 0; i < std::size(hints); ++i) {
         const HintType type = hints[i];
         auto* row = new CoinRow(QString::fromUtf8(Economy::hintLabel(type)),
-                                QString::number(Economy::hintPrice(type)));
+                                formatNumber(Economy::hintPrice(type)));
         rows_.push_back(row);
         prices->body()->addWidget(row);
         auto* description =
@@ -101,7 +101,7 @@ CoinsScreen::CoinsScreen(QWidget* parent)
     };
     for (Band band : kAllBands) {
         addEarnRow(QStringLiteral("Finish %1 puzzle").arg(withArticle(bandLabel(band))),
-                   QString::number(Economy::puzzleBase(band)));
+                   formatNumber(Economy::puzzleBase(band)));
     }
     addEarnRow(QStringLiteral("Finish without hints"), QStringLiteral("+5"));
     addEarnRow(QStringLiteral("Each bonus word"), QStringLiteral("1"));

@@ -108,7 +108,7 @@ void ChosenDayPanel::showDay(std::int64_t day) {
         case Archive::DayStatus::open:
         case Archive::DayStatus::inProgress: {
             const bool saved = player.dayStatus(day) == Archive::DayStatus::inProgress;
-            status = QStringLiteral("%1 puzzle · reward %2 coins").arg(band).arg(reward);
+            status = QStringLiteral("%1 puzzle · reward %2 coins").arg(band, formatNumber(reward));
             if (saved) {
                 status = QStringLiteral("In progress. ") + status;
             }

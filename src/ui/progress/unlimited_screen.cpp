@@ -13,6 +13,7 @@
 #include "game/services.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/buttons.h"
+#include "ui/common/format.h"
 #include "ui/common/overlays.h"
 #include "ui/common/page.h"
 #include "ui/common/painting.h"
@@ -109,7 +110,7 @@ void UnlimitedBandPanel::setProgress(int stage, bool inProgress) {
     const int maxLength = DifficultyProfile::of(band_, 99).maxWordLength;
     QStringList parts;
     parts << QStringLiteral("Words of %1–%2 letters").arg(minLength).arg(maxLength)
-          << QStringLiteral("%1 coins").arg(Economy::puzzleBase(band_))
+          << QStringLiteral("%1 coins").arg(formatNumber(Economy::puzzleBase(band_)))
           << QStringLiteral("Stage %1 of 100").arg(stage);
     if (inProgress) {
         parts << QStringLiteral("Puzzle in progress");
