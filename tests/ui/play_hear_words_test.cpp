@@ -14,6 +14,7 @@
 #include "ui/common/overlays.h"
 #include "ui/info/settings_controls.h"
 #include "ui/play/word_card.h"
+#include "ui/play/word_review.h"
 #include "ui/screens.h"
 
 namespace lettora::test {
@@ -52,6 +53,16 @@ protected:
             }
         }
         return found;
+    }
+
+    static void key(Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QApplication::processEvents();
+    }
+
+    static QString focusName() {
+        QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr ? nameOf(focus) : QString();
     }
 
     std::shared_ptr<SpeechLog> log_ = std::make_shared<SpeechLog>();
@@ -148,6 +159,37 @@ TEST_F(HearWordsTest, SpeechSettingsAreStoredInTheSave) {
     player().updateSettings(Settings{}.withSpeechRate(-0.5));
     EXPECT_EQ(rate->selected(), 0);
     EXPECT_FALSE(findNamed<ui::SwitchRow>(page, QStringLiteral("Read words aloud"))->isOn());
+}
+
+// In the word review each word has its own button, after the word in the tab order: the word,
+// then its meaning. Where nothing can speak, the review has no such button.
+TEST_F(HearWordsTest, EachWordOfTheReviewCanBeHeard) {
+    WordReview words;
+    words.grid = {"pot", "top"};
+    words.bonusMissed = {"opt"};
+    show(new QWidget, QSize(420, 820));
+    services().definitions->request(nullptr, [](const Outcome<DefinitionsPtr>& /*loaded*/) {});
+    ASSERT_TRUE(waitFor([&] { return services().definitions->loaded() != nullptr; }));
+    ui::DialogOverlay* review = ui::showWordReview(&window(), QStringLiteral("Words"), words, {});
+    ASSERT_TRUE(waitFor([&] { return focusName() == QStringLiteral("Define pot"); }));
+    QStringList order{focusName()};
+    for (int i = 0; i < 3; ++i) {
+        key(Qt::Key_Tab);
+        order << focusName();
+    }
+    EXPECT_EQ(order, (QStringList{"Define pot", "Hear pot", "Define top", "Hear top"}));
+    key(Qt::Key_Space);
+    key(Qt::Key_Space);
+    const std::string meaning =
+        spokenMeaning(defineInPuzzle(*services().definitions->loaded(), "top", {}));
+    EXPECT_EQ(log_->said, (Said{"top", meaning}));
+    review->close();
+
+    log_->fail();
+    ui::showWordReview(&window(), QStringLiteral("Words"), words, {});
+    ASSERT_TRUE(waitFor([&] { return focusName() == QStringLiteral("Define pot"); }));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("Define top"));
 }
 
 // Without an engine, nothing about speech shows; an engine that fails takes its controls away

@@ -12,7 +12,9 @@
 
 #include "game/services.h"
 #include "ui/common/accessibility.h"
+#include "game/speech.h"
 #include "ui/common/buttons.h"
+#include "ui/common/hear_it.h"
 #include "ui/common/label.h"
 #include "ui/common/overlays.h"
 #include "ui/common/page.h"
@@ -236,10 +238,41 @@ WordReview reviewOf(const Puzzle& puzzle,
     return reviewWords(puzzle, foundBonus, dictionary ? *dictionary : none);
 }
 
+namespace {
+
+// Each word can be heard where the game can speak: the word, then on the next press its
+// meaning. Nothing is added when it cannot.
+WordReviewView::RowExtras hearItExtras() {
+    if (availableSpeech() == nullptr) {
+        return {};
+    }
+    const std::shared_ptr<DefinitionLibrary> library = servicesProvider()->definitions;
+    if (library && !library->loaded()) {
+        library->request(nullptr, [](const Outcome<DefinitionsPtr>& /*loaded*/) {});
+    }
+    return [library](WordReviewRow& row) {
+        const std::string word = row.word();
+        auto* hear = new HearItButton(word, [library, word]() -> std::string {
+            if (!library) {
+                return WordCard::kUnavailable;
+            }
+            if (!library->loaded()) {
+                return WordCard::kLookingUp;
+            }
+            // Every word of the puzzle is on show in the review: none is kept secret.
+            return spokenMeaning(defineInPuzzle(*library->loaded(), word, {}));
+        });
+        hear->setAccessibleName(QStringLiteral("Hear %1").arg(fromStd(word)));
+        row.addTrailing(hear);
+    };
+}
+
+}  // namespace
+
 DialogOverlay* showWordReview(QWidget* anyWidgetInWindow, const QString& title,
                               const WordReview& review, std::function<void()> onClosed,
                               const WordReviewView::RowExtras& extras) {
-    auto* view = new WordReviewView(review, extras);
+    auto* view = new WordReviewView(review, extras ? extras : hearItExtras());
     auto* dialog = new DialogOverlay(anyWidgetInWindow, title, view, std::move(onClosed));
     QObject::connect(view->closeButton(), &QAbstractButton::clicked, dialog,
                      [dialog] { dialog->close(); });
