@@ -11,8 +11,8 @@
 #include <algorithm>
 
 #include "game/services.h"
-#include "ui/common/accessibility.h"
 #include "game/speech.h"
+#include "ui/common/accessibility.h"
 #include "ui/common/buttons.h"
 #include "ui/common/hear_it.h"
 #include "ui/common/label.h"
