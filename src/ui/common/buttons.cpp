@@ -270,9 +270,11 @@ GoldButton::Metrics GoldButton::measure(int width) const {
         mt.iconRect = QRectF(left, m + (h - 30) / 2.0, 30, 30);
     }
     const qreal textLeft = left + iconW;
-    const qreal colW = qMax(lb.width(), sb.width());
-    mt.labelRect = QRectF(textLeft, top, colW, lb.height());
-    mt.subtitleRect = QRectF(textLeft, top + lb.height() + 2, colW, sb.height());
+    // Drawn in the width they were measured in, about the centre of the text column: a rect as
+    // narrow as the wrapped text can wrap it once more and lose its last line.
+    const qreal centre = textLeft + qMax(lb.width(), sb.width()) / 2;
+    mt.labelRect = QRectF(centre - textW / 2, top, textW, lb.height());
+    mt.subtitleRect = QRectF(centre - textW / 2, top + lb.height() + 2, textW, sb.height());
     return mt;
 }
 
