@@ -143,6 +143,36 @@ TEST_F(LevelSelectTest, ButtonStatesFollowTheUnlockRule) {
     EXPECT_EQ(topTitle(), QStringLiteral("Level 5000"));
 }
 
+TEST_F(LevelSelectTest, TheGridGrowsWithALargeWindowAndKeepsItsLookUpTo1280By800) {
+    // Cells and width grow with the window past about 1280 by 720, as the play board does; a
+    // phone and a laptop keep today's cells of about 76 in at most 900 of content.
+    const struct {
+        QSize size;
+        int columns;
+        qreal cell;
+    } cases[] = {
+        {{420, 820}, 5, 77.6},      // 388 of content
+        {{1280, 800}, 11, 81.8},    // 900 of content, as before
+        {{1920, 1080}, 11, 122.2},  // grown by 1.49: 1344 of content
+        {{2560, 1440}, 11, 162.9},  // grown by about 2
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height());
+        LevelSelectScreen* screen = open(c.size);
+        BandGrid* grid = screen->grid(Band::beginner);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->columns(), c.columns);
+        EXPECT_NEAR(grid->cellSize(), c.cell, 0.5);
+        EXPECT_LE(grid->gridWidth(), c.size.width());
+        LevelButton* first = grid->buttonFor(1);
+        ASSERT_NE(first, nullptr);
+        EXPECT_NEAR(first->width(), c.cell, 1);
+        // The number and the marks grow with the cell.
+        EXPECT_DOUBLE_EQ(first->scale(), grid->scale());
+        EXPECT_NEAR(grid->scale() * ui::BandGrid::kTargetCell, c.cell, c.cell * 0.1);
+    }
+}
+
 TEST_F(LevelSelectTest, OpensOnTheCurrentBandWithItsRowSecondFromTheTop) {
     restore(levelsDone(1, 1699));
     LevelSelectScreen* screen = open(QSize(1000, 700));

@@ -7,6 +7,7 @@
 
 #include "game/achievements.h"
 #include "ui/common/buttons.h"
+#include "ui/common/tiles.h"
 #include "ui/play/completion_overlay.h"
 #include "ui/theme/theme.h"
 #include "ui_fixture.h"
@@ -215,6 +216,64 @@ TEST_F(CompletionOverlayTest, TheWayOnIsInSightWithoutScrollingInAShortWindow) {
         EXPECT_EQ(titleAt.x() + title->width() < next.x(), c.sideBySide);
         EXPECT_GE(titleAt.y(), 0);
     }
+}
+
+TEST_F(CompletionOverlayTest, TheCardGrowsWithALargeWindowAsFarAsItFitsStacked) {
+    // Up to a 1280 by 800 window the card keeps its phone look; beyond, card, text and coins
+    // grow with the window like the board, but never so far that the way on leaves the view.
+    CompletionSummary s;
+    s.timeMs = 42000;
+    s.reward = 10;
+    s.noHintBonus = 5;
+    struct Case {
+        QSize size;
+        qreal textScale;
+        qreal growth;  // 0: grown, but held back to fit
+        int width;
+    };
+    const Case cases[] = {
+        {{420, 820}, 1, 1, 388},       // a phone: as wide as the window allows
+        {{1280, 800}, 1, 1, 420},      // today's card
+        {{1920, 1080}, 1, 1.49, 627},  // the width and height decide alike
+        {{2560, 1440}, 1, 2, 836},     // capped like the board, within the window's margin
+        {{1920, 1080}, 1.3, 0, 0},     // larger text: as large as fits stacked
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.size.width() << "x" << c.size.height() << " text " << c.textScale);
+        ui::ThemeContext::instance().setAccessibility(c.textScale, true);
+        auto* overlay = new ui::CompletionOverlay(player().campaignTarget(3), s,
+                                                  QStringLiteral("Next level"), {}, {});
+        overlay->setWords({"host", "hot", "shot", "hots", "tosh"}, {});
+        show(overlay, c.size);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const qreal g = overlay->growth();
+        if (c.growth > 0) {
+            EXPECT_NEAR(g, c.growth, 0.01);
+            EXPECT_NEAR(overlay->card()->width(), c.width, 2);
+        } else {
+            EXPECT_GT(g, 1.05);
+            EXPECT_LT(g, 2);
+        }
+        // Stacked, and whole in the window.
+        EXPECT_LE(overlay->card()->height() + 32, c.size.height());
+        const QRect next(overlay->nextButton()->mapTo(overlay, QPoint(0, 0)),
+                         overlay->nextButton()->size());
+        EXPECT_TRUE(overlay->rect().contains(next)) << next.y() << "+" << next.height();
+        // The text grows with the card; so do the coins and the way on.
+        auto* title = overlay->findChild<QLabel*>(QStringLiteral("completionTitle"));
+        auto* total = overlay->findChild<QLabel*>(QStringLiteral("completionTotal"));
+        const qreal heading = ui::textTheme().heading.size * ui::textScale();
+        EXPECT_NEAR(title->font().pixelSize(), heading * g, 1);
+        EXPECT_NEAR(total->font().pixelSize(), heading * g, 1);
+        for (const ui::CoinIcon* coin : overlay->findChildren<ui::CoinIcon*>()) {
+            const int w = coin->width();
+            EXPECT_TRUE(w == qRound(18 * g) || w == qRound(30 * g)) << w;
+        }
+        EXPECT_GE(overlay->nextButton()->height(), qRound(60 * g));
+    }
+    ui::ThemeContext::instance().setAccessibility(1.0, true);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -91,10 +92,16 @@ TEST_F(SmallWindowTest, BandTabsFitANarrowWindowAndScrollOnlyAtTheLargestText) {
         } else {
             EXPECT_DOUBLE_EQ(tabs->textFit(), TabStrip::kMinFit);
         }
-        // The wide window keeps the tabs at their full size.
+        // The wide window keeps the tabs at their full size, and tall enough for both lines
+        // and the indicator under them.
         show(createLevelSelectScreen(), QSize(1280, 800));
         QApplication::processEvents();
-        EXPECT_DOUBLE_EQ(window().findChild<TabStrip*>()->textFit(), 1.0);
+        TabStrip* wide = window().findChild<TabStrip*>();
+        EXPECT_DOUBLE_EQ(wide->textFit(), 1.0);
+        const qreal lines = QFontMetricsF(textTheme().labelLarge.font(c.textScale)).height() +
+                            QFontMetricsF(textTheme().labelSmall.font(c.textScale)).height();
+        EXPECT_GE(wide->tab(0)->height(), lines + 14);
+        EXPECT_GE(wide->height(), wide->tab(0)->height());
     }
     ThemeContext::instance().setAccessibility(1.0, true);
 }

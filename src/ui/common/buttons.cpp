@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "ui/common/label.h"
 #include "ui/common/painting.h"
 #include "ui/theme/theme.h"
 
@@ -245,7 +246,7 @@ void GoldButton::refreshName() {
 GoldButton::Metrics GoldButton::measure(int width) const {
     const int m = goldMargin();
     const qreal inner = qMax(40, width - 2 * m - 32);  // 16 padding each side
-    const qreal scale = textScale();
+    const qreal scale = textScaleFor(this);
     const QFontMetricsF fl(textTheme().titleLarge.font(scale));
     const QFontMetricsF fs(textTheme().bodySmall.font(scale));
     const qreal iconW = icon_ ? 30 + 10 : 0;
@@ -259,7 +260,7 @@ GoldButton::Metrics GoldButton::measure(int width) const {
     }
     const qreal textH = lb.height() + (subtitle_.isEmpty() ? 0 : sb.height() + 2);
     const qreal contentH = qMax<qreal>(icon_ ? 30 : 0, textH);
-    const int h = qMax(kGoldMinHeight, qCeil(contentH + 20));
+    const int h = qMax(qRound(kGoldMinHeight * growthOf(this)), qCeil(contentH + 20));
     Metrics mt;
     mt.height = h + 2 * m;
     const qreal usedW = iconW + qMax(lb.width(), sb.width());
@@ -269,9 +270,11 @@ GoldButton::Metrics GoldButton::measure(int width) const {
         mt.iconRect = QRectF(left, m + (h - 30) / 2.0, 30, 30);
     }
     const qreal textLeft = left + iconW;
-    const qreal colW = qMax(lb.width(), sb.width());
-    mt.labelRect = QRectF(textLeft, top, colW, lb.height());
-    mt.subtitleRect = QRectF(textLeft, top + lb.height() + 2, colW, sb.height());
+    // Drawn in the width they were measured in, about the centre of the text column: a rect as
+    // narrow as the wrapped text can wrap it once more and lose its last line.
+    const qreal centre = textLeft + qMax(lb.width(), sb.width()) / 2;
+    mt.labelRect = QRectF(centre - textW / 2, top, textW, lb.height());
+    mt.subtitleRect = QRectF(centre - textW / 2, top + lb.height() + 2, textW, sb.height());
     return mt;
 }
 
@@ -310,7 +313,7 @@ void GoldButton::paintEvent(QPaintEvent*) {
     if (icon_) {
         paintIcon(p, *icon_, mt.iconRect, g.onGold);
     }
-    const qreal scale = textScale();
+    const qreal scale = textScaleFor(this);
     p.setPen(g.onGold);
     p.setFont(textTheme().titleLarge.font(scale));
     p.drawText(mt.labelRect, Qt::AlignHCenter | Qt::TextWordWrap, label_);
@@ -340,7 +343,7 @@ void TextButton::setColor(std::function<QColor()> color) {
 }
 
 QSize TextButton::sizeHint() const {
-    const QFontMetricsF fm(textTheme().labelLarge.font(textScale()));
+    const QFontMetricsF fm(textTheme().labelLarge.font(textScaleFor(this)));
     const qreal w = fm.horizontalAdvance(text()) + (icon_ ? 26 : 0) + 24;
     return QSize(qMax(48, qCeil(w)), qMax(48, qCeil(fm.height() + 16)));
 }
@@ -355,7 +358,7 @@ void TextButton::paintEvent(QPaintEvent*) {
         p.setBrush(withOpacity(c, isDown() ? 0.14 : 0.07));
         p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 14, 14);
     }
-    const QFont font = textTheme().labelLarge.font(textScale());
+    const QFont font = textTheme().labelLarge.font(textScaleFor(this));
     const QFontMetricsF fm(font);
     const qreal textW = fm.horizontalAdvance(text());
     const qreal total = textW + (icon_ ? 26 : 0);
@@ -385,10 +388,10 @@ FilledButton::FilledButton(const QString& label, Style style, std::optional<Icon
 }
 
 QSize FilledButton::sizeHint() const {
-    const QFontMetricsF fm(textTheme().labelLarge.font(textScale()));
+    const QFontMetricsF fm(textTheme().labelLarge.font(textScaleFor(this)));
     const qreal w = fm.horizontalAdvance(text()) + (icon_ ? 28 : 0) + 48;
     return QSize(qMax(48, qCeil(w)) + 2 * kFilledRingRoom,
-                 qMax(52, qCeil(fm.height() + 20)) + 2 * kFilledRingRoom);
+                 qMax(qRound(52 * growthOf(this)), qCeil(fm.height() + 20)) + 2 * kFilledRingRoom);
 }
 
 QSize FilledButton::minimumSizeHint() const {
@@ -418,7 +421,7 @@ void FilledButton::paintEvent(QPaintEvent*) {
                             : (underMouse() ? mixColors(bg, fg, 0.07) : bg));
     }
     p.drawRoundedRect(r, 14, 14);
-    const QFont font = t.text.labelLarge.font(textScale());
+    const QFont font = t.text.labelLarge.font(textScaleFor(this));
     const QFontMetricsF fm(font);
     const qreal textW = fm.horizontalAdvance(text());
     const qreal total = textW + (icon_ ? 28 : 0);

@@ -34,6 +34,37 @@ const TextStyle& styleFor(const TextTheme& t, TextRole role) {
     return t.body;
 }
 
+namespace {
+
+constexpr char kGrowth[] = "lettoraGrowth";
+
+}  // namespace
+
+qreal growthOf(const QWidget* widget) {
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        const QVariant g = w->property(kGrowth);
+        if (g.isValid()) {
+            return g.toReal();
+        }
+    }
+    return 1;
+}
+
+qreal textScaleFor(const QWidget* widget) {
+    return textScale() * growthOf(widget);
+}
+
+void setGrowth(QWidget* root, qreal growth) {
+    root->setProperty(kGrowth, growth);
+    for (Label* label : root->findChildren<Label*>()) {
+        label->restyle();
+    }
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        w->updateGeometry();
+        w->update();
+    }
+}
+
 QColor mutedInk(const Theme& theme) {
     return theme.game.inkMuted;
 }
@@ -89,7 +120,7 @@ void reserveWidthFor(Label* label, const QStringList& texts) {
 void Label::refresh() {
     const ThemeContext& ctx = ThemeContext::instance();
     const TextStyle& style = styleFor(ctx.text(), role_);
-    setFont(style.font(scales_ ? ctx.textScale() : 1.0));
+    setFont(style.font((scales_ ? ctx.textScale() : 1.0) * growthOf(this)));
     QPalette pal = palette();
     const QColor c = color_ ? color_(ctx.theme()) : style.color;
     pal.setColor(QPalette::WindowText, c);

@@ -26,6 +26,15 @@ const TextStyle& styleFor(const TextTheme& text, TextRole role);
 
 using ColorFn = std::function<QColor(const Theme&)>;
 
+// A part of a window that grows in a large window (the completion card) sets its growth on
+// its root with setGrowth; the labels and buttons inside it set their text that much larger,
+// on top of the player's text scale. 1 everywhere else.
+qreal growthOf(const QWidget* widget);
+// The text scale for text inside `widget`: the player's text scale times its growth.
+qreal textScaleFor(const QWidget* widget);
+// Sets the growth of the part under `root` and restyles what is inside it.
+void setGrowth(QWidget* root, qreal growth);
+
 // The muted text style: subtitles, notes and captions that stand behind the main text.
 QColor mutedInk(const Theme& theme);
 
@@ -44,6 +53,8 @@ public:
     void setMuted() { setColor(&mutedInk); }
     // Tile letters and a few counters keep their size whatever the text scale.
     void setScalesWithText(bool scales);
+    // Sets the font again, for a new growth of the part it is in (see setGrowth).
+    void restyle() { refresh(); }
     // Announced as a heading.
     void setHeading(bool heading);
     // Text the player may select and copy.

@@ -11,6 +11,25 @@
 
 namespace lettora::ui {
 
+namespace {
+
+// The play area a phone shows: up to this size nothing grows.
+constexpr QSizeF kPlayBase(900, 500);
+constexpr qreal kPlayScaleMax = 2;
+// A card of 420 or a grid of 900 in a window of 1280 by 720.
+constexpr qreal kShare = 0.7;
+
+}  // namespace
+
+qreal playScale(QSizeF area) {
+    const qreal s = qMin(area.width() / kPlayBase.width(), area.height() / kPlayBase.height());
+    return qBound<qreal>(1, s, kPlayScaleMax);
+}
+
+qreal shareScale(QSizeF window) {
+    return playScale(window * kShare);
+}
+
 SectionTitle::SectionTitle(const QString& text, QWidget* parent)
     : Label(text, TextRole::title, parent) {
     setHeading(true);
@@ -210,6 +229,12 @@ IconView::IconView(Icon icon, int size, std::function<QColor()> color, QWidget* 
 
 void IconView::setIcon(Icon icon) {
     icon_ = icon;
+    update();
+}
+
+void IconView::setSize(int size) {
+    size_ = size;
+    setFixedSize(size, size);
     update();
 }
 

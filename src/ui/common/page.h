@@ -14,6 +14,16 @@ class QVBoxLayout;
 
 namespace lettora::ui {
 
+// How much the grid, the wheel, the buttons and the texts of the play area grow in a window
+// larger than a phone's: 1 while the area is at most 900 by 500, then with the smaller of the
+// two ratios, up to 2 (cells of 116 px, a wheel of 720 px), beyond which letters get no
+// easier to read.
+qreal playScale(QSizeF area);
+// The same rule for what takes only a share of the window (the completion card, the level
+// grid): playScale of the window seen at 0.7 of its size. Such a part keeps its look up to a
+// window of about 1280 by 720, then keeps its share of the window as the board does.
+qreal shareScale(QSizeF window);
+
 // A slim scroll bar drawn over the page: a rounded handle in the theme's wood or gold, no track.
 class ThinScrollBar : public QScrollBar {
     Q_OBJECT
@@ -88,6 +98,7 @@ public:
     IconView(Icon icon, int size, std::function<QColor()> color, QWidget* parent = nullptr);
     void setIcon(Icon icon);
     void setColor(std::function<QColor()> color);
+    void setSize(int size);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -62,6 +62,12 @@ CoinIcon::CoinIcon(int size, QWidget* parent) : QWidget(parent), size_(size) {
     followTheme(this);
 }
 
+void CoinIcon::setSize(int size) {
+    size_ = size;
+    setFixedSize(size, size);
+    update();
+}
+
 void CoinIcon::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const GameColors& g = gameColors();

@@ -27,6 +27,7 @@ class CoinIcon : public QWidget {
 public:
     explicit CoinIcon(int size, QWidget* parent = nullptr);
     QSize sizeHint() const override { return QSize(size_, size_); }
+    void setSize(int size);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -96,6 +96,13 @@ void LevelButton::setState(const LevelState& state) {
     fade_->start();
 }
 
+void LevelButton::setScale(qreal scale) {
+    if (scale != scale_) {
+        scale_ = scale;
+        update();
+    }
+}
+
 void LevelButton::refreshName() {
     setAccessibleName(QStringLiteral("Level %1, %2").arg(level_).arg(spokenLevelState(state_)));
     setAccessibleDescription(state_.completed ? QStringLiteral("The menu key reviews its words")
@@ -137,7 +144,8 @@ LevelButton::Look LevelButton::shownLook() const {
 }
 
 QRectF LevelButton::face() const {
-    return QRectF(rect()).adjusted(kInset, kInset, -kInset, -kInset);
+    const qreal inset = kInset * scale_;
+    return QRectF(rect()).adjusted(inset, inset, -inset, -inset);
 }
 
 bool LevelButton::hitButton(const QPoint& pos) const {
@@ -185,13 +193,14 @@ namespace {
 // The rounded face of a button in one look, drawn once per size and look: a band shows a
 // hundred or more buttons and most of them share a handful of looks.
 QPixmap facePixmap(const QSizeF& size, const QColor& fill, const QColor& border, qreal width,
-                   qreal dpr) {
-    const QString key = QStringLiteral("lettora-level:%1:%2:%3:%4:%5:%6")
+                   qreal radius, qreal dpr) {
+    const QString key = QStringLiteral("lettora-level:%1:%2:%3:%4:%5:%6:%7")
                             .arg(size.width())
                             .arg(size.height())
                             .arg(fill.rgba(), 8, 16, QLatin1Char('0'))
                             .arg(border.rgba(), 8, 16, QLatin1Char('0'))
                             .arg(width)
+                            .arg(radius)
                             .arg(dpr);
     QPixmap pix;
     if (QPixmapCache::find(key, &pix)) {
@@ -205,8 +214,8 @@ QPixmap facePixmap(const QSizeF& size, const QColor& fill, const QColor& border,
     p.setPen(QPen(border, width));
     p.setBrush(fill);
     p.drawRoundedRect(
-        QRectF(QPointF(0, 0), size).adjusted(width / 2, width / 2, -width / 2, -width / 2), kRadius,
-        kRadius);
+        QRectF(QPointF(0, 0), size).adjusted(width / 2, width / 2, -width / 2, -width / 2), radius,
+        radius);
     p.end();
     QPixmapCache::insert(key, pix);
     return pix;
@@ -231,6 +240,8 @@ void LevelButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const Look look = shownLook();
     const QRectF f = face();
+    const qreal s = scale_;
+    const qreal radius = kRadius * s;
     QColor fill = look.fill;
     if (isDown()) {
         fill = mixColors(fill, g.ink, 0.12);
@@ -238,12 +249,15 @@ void LevelButton::paintEvent(QPaintEvent*) {
         fill = mixColors(fill, g.ink, 0.05);
     }
     const qreal dpr = devicePixelRatioF();
-    p.drawPixmap(f.topLeft(), facePixmap(f.size(), fill, look.border, look.borderWidth, dpr));
+    p.drawPixmap(f.topLeft(),
+                 facePixmap(f.size(), fill, look.border, look.borderWidth, radius, dpr));
 
-    // The number keeps its size whatever the text scale, shrinking only to fit the face.
+    // The number keeps its size whatever the text scale (it grows only with the grid),
+    // shrinking only to fit the face.
     const QString number = QString::number(level_);
     QFont font = numberFont();
-    const qreal room = f.width() - 10;
+    font.setPixelSize(qRound(font.pixelSize() * s));
+    const qreal room = f.width() - 10 * s;
     const qreal natural = QFontMetricsF(font).horizontalAdvance(number);
     if (natural > room && room > 0) {
         font.setPixelSize(qMax(6, int(font.pixelSize() * room / natural)));
@@ -254,27 +268,31 @@ void LevelButton::paintEvent(QPaintEvent*) {
 
     // Corner marks: 4 from the right and 3 from the bottom. The play triangle keeps the corner;
     // a check or padlock shown with it sits just to its left.
-    qreal right = f.right() - 4;
-    const qreal bottom = f.bottom() - 3;
+    const qreal play = 16 * s;
+    const qreal mark = 15 * s;
+    qreal right = f.right() - 4 * s;
+    const qreal bottom = f.bottom() - 3 * s;
     if (state_.isNext) {
-        p.drawPixmap(QPointF(right - 16, bottom - 16), iconPixmap(Icon::play, 16, g.onGold, dpr));
-        right -= 16 + 1;
+        p.drawPixmap(QPointF(right - play, bottom - play),
+                     iconPixmap(Icon::play, qRound(play), g.onGold, dpr));
+        right -= play + 1;
     }
     if (state_.completed) {
-        const QRectF mark(right - 15, bottom - 15, 15, 15);
+        const QRectF at(right - mark, bottom - mark, mark, mark);
         if (state_.isNext) {
             // Green on gold is hard to see: the check gets a disc of the panel colour behind it.
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(Qt::NoPen);
             p.setBrush(g.panel);
-            p.drawEllipse(mark.adjusted(-1, -1, 1, 1));
+            p.drawEllipse(at.adjusted(-1, -1, 1, 1));
         }
-        p.drawPixmap(mark.topLeft(), iconPixmap(Icon::checkCircle, 15, g.success, dpr));
+        p.drawPixmap(at.topLeft(), iconPixmap(Icon::checkCircle, qRound(mark), g.success, dpr));
     } else if (!state_.unlocked) {
-        p.drawPixmap(QPointF(right - 15, bottom - 15), iconPixmap(Icon::lock, 15, g.inkMuted, dpr));
+        p.drawPixmap(QPointF(right - mark, bottom - mark),
+                     iconPixmap(Icon::lock, qRound(mark), g.inkMuted, dpr));
     }
     if (hasFocus()) {
-        paintFocusRing(p, f.adjusted(-0.5, -0.5, 0.5, 0.5), kRadius + 0.5);
+        paintFocusRing(p, f.adjusted(-0.5, -0.5, 0.5, 0.5), radius + 0.5);
     }
 }
 
@@ -357,8 +375,9 @@ void BandGrid::relayout() {
     }
     // The scroll bar sits in the page margin, so the grid measures against the whole width.
     const int w = available + verticalScrollBar()->width();
-    content_ = qBound<qreal>(0, w - 2 * kSide, kMaxContent);
-    columns_ = qBound(3, static_cast<int>(std::floor(content_ / kTargetCell)), 12);
+    scale_ = shareScale(QSizeF(window()->size()));
+    content_ = qBound<qreal>(0, w - 2 * kSide, kMaxContent * scale_);
+    columns_ = qBound(3, static_cast<int>(std::floor(content_ / (kTargetCell * scale_))), 12);
     cell_ = content_ / columns_;
     left_ = (w - (content_ + 2 * kSide)) / 2 + kSide;
     const std::int64_t rows = (count_ + columns_ - 1) / columns_;
@@ -375,6 +394,7 @@ void BandGrid::relayout() {
     }
     relayingOut_ = false;
     for (std::int64_t i : live_) {
+        slots_[static_cast<std::size_t>(i)]->setScale(scale_);
         slots_[static_cast<std::size_t>(i)]->setGeometry(cellRect(i));
     }
     fill();
@@ -469,6 +489,7 @@ void BandGrid::fill() {
         LevelButton* b = takeButton();
         const std::int64_t level = band_.first + i;
         b->assign(level, stateOf(level));
+        b->setScale(scale_);
         b->setGeometry(cellRect(i));
         b->show();
         slots_[static_cast<std::size_t>(i)] = b;

@@ -47,6 +47,9 @@ public:
 
     std::int64_t level() const { return level_; }
     const LevelState& state() const { return state_; }
+    // The number, the corner marks and the rounding grow with the grid's cells.
+    void setScale(qreal scale);
+    qreal scale() const { return scale_; }
 
     // Arrow keys ask the grid to move the focus by columns and rows.
     std::function<void(std::int64_t level, int dx, int dy)> onArrow;
@@ -76,11 +79,14 @@ private:
     LevelState state_;
     Look from_;
     qreal progress_ = 1;  // from `from_` (0) to the state's look (1)
+    qreal scale_ = 1;
     QVariantAnimation* fade_ = nullptr;
 };
 
 // The level buttons of one band in a scrolling grid of square cells of about 76, 3 to 12
-// columns, at most 932 wide and centred. Buttons exist only for the rows in view (and two
+// columns, at most 932 wide and centred. In a window larger than about 1280 by 720, cells and
+// width grow with the window (shareScale), so that a desktop sees bigger buttons rather than a
+// small island of them. Buttons exist only for the rows in view (and two
 // rows either side); scrolling hands the others' buttons to the rows that come into view.
 // The scroll position puts the current level's row second from the top when the grid is first
 // laid out, and again at each new size until the player scrolls; after that it stays where the
@@ -104,6 +110,8 @@ public:
     std::int64_t count() const { return count_; }
     int columns() const { return columns_; }
     qreal cellSize() const { return cell_; }
+    // shareScale of the window: what its cells, width and buttons grow by.
+    qreal scale() const { return scale_; }
     // Content width plus the padding on both sides.
     int gridWidth() const { return qRound(content_) + 2 * kSide; }
     // The live button of a level, or null when its row is out of view.
@@ -145,6 +153,7 @@ private:
     int columns_ = 3;
     qreal content_ = 0;
     qreal cell_ = kTargetCell;
+    qreal scale_ = 1;
     qreal left_ = 0;
     bool anchored_ = true;  // until the player scrolls
     int anchor_ = 0;        // the opening scroll position for the current size

@@ -136,7 +136,7 @@ void TabStripTab::setCurrent(bool current) {
 }
 
 QSize TabStripTab::sizeHint() const {
-    return QSize(strip_->tabWidth(this), kHeight);
+    return QSize(strip_->tabWidth(this), strip_->tabHeight());
 }
 
 void TabStripTab::paintEvent(QPaintEvent*) {
@@ -326,15 +326,29 @@ void TabStrip::chooseFit() {
 }
 
 QSize TabStrip::sizeHint() const {
-    return QSize(naturalWidth() + 2 * static_cast<int>(kEndPadding), TabStripTab::kHeight);
+    return QSize(naturalWidth() + 2 * static_cast<int>(kEndPadding), tabHeight());
 }
 
 QSize TabStrip::minimumSizeHint() const {
-    return QSize(120, TabStripTab::kHeight);
+    return QSize(120, tabHeight());
+}
+
+int TabStrip::tabHeight() const {
+    const qreal scale = textScale() * fit_;
+    const TextTheme& t = textTheme();
+    const qreal text = QFontMetricsF(t.labelLarge.font(scale)).height() +
+                       QFontMetricsF(t.labelSmall.font(scale)).height();
+    // 5 above the text and 9 below it, where the indicator runs, and a little air.
+    return qMax(TabStripTab::kHeight, qCeil(text + 14 + 4));
 }
 
 void TabStrip::placeTabs() {
     chooseFit();
+    const int tabH = tabHeight();
+    if (tabH != height_) {
+        height_ = tabH;
+        updateGeometry();
+    }
     const qreal natural = rowWidth();
     const qreal room = width();
     qreal x;
@@ -347,7 +361,7 @@ void TabStrip::placeTabs() {
     }
     for (TabStripTab* tab : tabs_) {
         const int w = tab->sizeHint().width();
-        tab->setGeometry(qRound(x), 0, w, TabStripTab::kHeight);
+        tab->setGeometry(qRound(x), 0, w, tabH);
         x += w;
     }
     const int fade = 34;
@@ -400,7 +414,7 @@ void TabStrip::wheelEvent(QWheelEvent* event) {
 
 QRectF TabStrip::indicatorFor(int index) const {
     const QRect g = tab(index)->geometry();
-    return QRectF(g.left() + 14, TabStripTab::kHeight - 7, g.width() - 28, 4);
+    return QRectF(g.left() + 14, g.height() - 7, g.width() - 28, 4);
 }
 
 void TabStrip::paintEvent(QPaintEvent*) {

@@ -82,6 +82,9 @@ private:
     // Width of the tab's widest text at `fit` of the text size.
     qreal textWidth(const TabStripTab* tab, qreal fit) const;
     int tabWidth(const TabStripTab* tab) const;
+    // The tabs' height: kHeight, or more where a large text needs it (label, caption and the
+    // indicator's room below them).
+    int tabHeight() const;
     int rowWidth() const;
     void chooseFit();
     void placeTabs();
@@ -97,6 +100,7 @@ private:
     qreal offset_ = 0;
     qreal slide_ = 1;  // 0 at the previous tab, 1 at the current one
     qreal fit_ = 1;
+    int height_ = TabStripTab::kHeight;  // the tabs' height last placed
     qreal padding_;
     QVariantAnimation indicator_;
 };

@@ -34,6 +34,8 @@ namespace {
 constexpr int kCardMs = 520;
 constexpr int kCountMs = 900;
 constexpr int kCardMaxWidth = 420;
+constexpr int kTrophy = 56;
+constexpr QMargins kCardPadding(22, 20, 22, 14);
 
 const QRgb kConfettiColors[6] = {0xFFFFC73A, 0xFFEF5350, 0xFF42A5F5,
                                  0xFF66BB6A, 0xFFAB47BC, 0xFFFFFFFF};
@@ -136,7 +138,8 @@ protected:
 // "Time ........ 1m 4s", or with a coin before the amount for what was paid. Read as one item.
 // The amounts of paid lines are collected in `amounts`, to be given one width.
 QWidget* resultLine(const QString& label, const QString& value,
-                    std::vector<Label*>* amounts = nullptr) {
+                    std::vector<Label*>* amounts = nullptr,
+                    std::vector<CoinIcon*>* coins = nullptr) {
     auto* line = new QWidget;
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 2, 0, 2);
@@ -145,7 +148,11 @@ QWidget* resultLine(const QString& label, const QString& value,
     name->setWordWrap(true);
     row->addWidget(name, 1);
     if (amounts != nullptr) {
-        row->addWidget(new CoinIcon(18), 0, Qt::AlignVCenter);
+        auto* coin = new CoinIcon(18);
+        if (coins != nullptr) {
+            coins->push_back(coin);
+        }
+        row->addWidget(coin, 0, Qt::AlignVCenter);
     }
     auto* amount = new Label(value, TextRole::titleSmall);
     amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -239,7 +246,8 @@ CompletionOverlay::CompletionOverlay(const PlayTarget& target, const CompletionS
     scroll_->setWidgetResizable(false);
     holder_ = new QWidget;
     holder_->setAutoFillBackground(false);
-    auto* panel = new Panel(holder_, QMargins(22, 20, 22, 14));
+    auto* panel = new Panel(holder_, kCardPadding);
+    padding_ = panel->body()->contentsMargins();
     scroll_->setWidget(holder_);
     card_ = panel;
     card_->installEventFilter(this);
@@ -256,9 +264,9 @@ CompletionOverlay::CompletionOverlay(const PlayTarget& target, const CompletionS
     ways->setSpacing(4);
     split_->addLayout(column);
     split_->addLayout(ways);
-    auto* trophy = new IconView(Icon::trophy, 56, [] { return gameColors().goldDeep; });
-    hideFromAccessibility(trophy);
-    column->addWidget(trophy, 0, Qt::AlignHCenter);
+    trophy_ = new IconView(Icon::trophy, kTrophy, [] { return gameColors().goldDeep; });
+    hideFromAccessibility(trophy_);
+    column->addWidget(trophy_, 0, Qt::AlignHCenter);
     auto* title = new Label(completionTitle(target), TextRole::heading);
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
@@ -290,30 +298,32 @@ CompletionOverlay::CompletionOverlay(const PlayTarget& target, const CompletionS
         const auto plus = [](std::int64_t n) { return QStringLiteral("+") + formatNumber(n); };
         std::vector<Label*> amounts;
         if (summary.reward > 0) {
-            column->addWidget(
-                resultLine(QStringLiteral("Puzzle reward"), plus(summary.reward), &amounts));
+            column->addWidget(resultLine(QStringLiteral("Puzzle reward"), plus(summary.reward),
+                                         &amounts, &coins_));
         }
         if (summary.noHintBonus > 0) {
-            column->addWidget(
-                resultLine(QStringLiteral("No hints used"), plus(summary.noHintBonus), &amounts));
+            column->addWidget(resultLine(QStringLiteral("No hints used"), plus(summary.noHintBonus),
+                                         &amounts, &coins_));
         }
         if (summary.streakBonus > 0) {
             column->addWidget(
                 resultLine(QStringLiteral("%1-day streak").arg(formatNumber(summary.streak)),
-                           plus(summary.streakBonus), &amounts));
+                           plus(summary.streakBonus), &amounts, &coins_));
         }
         for (const Achievement* a : summary.achievements) {
             achievements_.push_back(a->id);
             column->addWidget(
                 resultLine(QStringLiteral("Achievement: %1").arg(QString::fromStdString(a->title)),
-                           plus(a->reward), &amounts));
+                           plus(a->reward), &amounts, &coins_));
         }
         alignAmounts(amounts);
         column->addSpacing(6);
         auto* totalRow = new QHBoxLayout;
         totalRow->setSpacing(8);
         totalRow->addStretch(1);
-        totalRow->addWidget(new CoinIcon(30), 0, Qt::AlignVCenter);
+        auto* totalCoin = new CoinIcon(30);
+        coins_.push_back(totalCoin);
+        totalRow->addWidget(totalCoin, 0, Qt::AlignVCenter);
         const std::int64_t total = summary.totalCoins();
         total_ = new Label(QString(), TextRole::heading);
         total_->setColor([](const Theme& t) { return t.game.success; });
@@ -383,6 +393,9 @@ CompletionOverlay::CompletionOverlay(const PlayTarget& target, const CompletionS
     column->addWidget(menu, 0, Qt::AlignHCenter);
     column->addStretch(1);
     menu_ = menu;
+    for (const CoinIcon* coin : coins_) {
+        coinSizes_.push_back(coin->sizeHint().width());
+    }
 }
 
 void CompletionOverlay::setSharing(const QString& result, const QString& spoken,
@@ -452,6 +465,9 @@ void CompletionOverlay::setWords(const std::vector<std::string>& words,
     auto* chips = new WordChips(words, std::move(define));
     words_->addWidget(chips);
     words_->addSpacing(4);
+    if (growth_ != 1) {
+        applyGrowth(growth_);  // the hint's font was set before it joined the card
+    }
     // The chips come after the buttons into the card, but stand above them: Tab follows what
     // the eye reads, the words first, then the way on and the way back.
     QWidget* last = nullptr;
@@ -499,6 +515,17 @@ void CompletionOverlay::resizeEvent(QResizeEvent*) {
     layoutCard();
 }
 
+void CompletionOverlay::applyGrowth(qreal growth) {
+    growth_ = growth;
+    setGrowth(card_, growth);
+    trophy_->setSize(qRound(kTrophy * growth));
+    for (std::size_t i = 0; i < coins_.size(); ++i) {
+        coins_[i]->setSize(qRound(coinSizes_[i] * growth));
+    }
+    const QMargins more = kCardPadding * (growth - 1);
+    static_cast<Panel*>(card_)->body()->setContentsMargins(padding_ + more);
+}
+
 void CompletionOverlay::layoutCard() {
     const QSize view = scroll_->viewport()->size();
     const auto heightAt = [this](int width) {
@@ -511,12 +538,26 @@ void CompletionOverlay::layoutCard() {
     split_->setDirection(QBoxLayout::TopToBottom);
     split_->setSpacing(4);
     divider_->show();
-    int w = qMax(0, qMin(kCardMaxWidth, view.width() - 32));
+    const auto widthAt = [&view](qreal growth) {
+        return qMax(0, qMin(qRound(kCardMaxWidth * growth), view.width() - 32));
+    };
+    int w = widthAt(growth_);
     int h = heightAt(w);
-    const int wide = qMin(2 * kCardMaxWidth, view.width() - 32);
-    if (h + 32 > view.height() && wide >= kCardMaxWidth * 3 / 2) {
+    // In a large window the card grows like the board beneath it, as far as it fits stacked:
+    // text, padding and width grow together, so its height grows in proportion. Small steps
+    // are left alone, so that a new growth's own relayout settles here.
+    const qreal fits = growth_ * (view.height() - 32) / qMax(1, h);
+    const qreal growth = qMax<qreal>(1, qMin(shareScale(QSizeF(view)), fits));
+    if (qAbs(growth - growth_) > 0.02 || (growth == 1 && growth_ != 1)) {
+        applyGrowth(growth);
+        w = widthAt(growth_);
+        h = heightAt(w);
+    }
+    const int cardMax = qRound(kCardMaxWidth * growth_);
+    const int wide = qMin(2 * cardMax, view.width() - 32);
+    if (h + 32 > view.height() && wide >= cardMax * 3 / 2) {
         split_->setDirection(QBoxLayout::LeftToRight);
-        split_->setSpacing(28);
+        split_->setSpacing(qRound(28 * growth_));
         divider_->hide();
         w = wide;
         h = heightAt(w);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QMargins>
 #include <QPixmap>
 #include <QPointF>
 #include <QVariantAnimation>
@@ -19,8 +20,10 @@ class QVBoxLayout;
 
 namespace lettora::ui {
 
+class CoinIcon;
 class FilledButton;
 class GoldButton;
+class IconView;
 class Label;
 class PuzzlePreparation;
 
@@ -77,6 +80,9 @@ public:
     bool listsAchievement(std::string_view id) const;
     bool hasConfetti() const { return confetti_ != nullptr; }
     QWidget* card() const { return card_; }
+    // How much the card grows in a large window (shareScale of the overlay), held back where
+    // the grown card would not fit stacked.
+    qreal growth() const { return growth_; }
     GoldButton* nextButton() const { return next_; }
     // Under the way on: says that the next puzzle is being made, when that takes a moment.
     PuzzlePreparation* preparation() const { return preparation_; }
@@ -95,6 +101,7 @@ protected:
 private:
     void startEntrance();
     void layoutCard();
+    void applyGrowth(qreal growth);
     // Tab goes from the way on through the sharing and review buttons to the way back.
     void orderTabsAfterNext();
 
@@ -114,6 +121,11 @@ private:
     QVBoxLayout* words_ = nullptr;
     QBoxLayout* split_ = nullptr;
     QWidget* divider_ = nullptr;
+    IconView* trophy_ = nullptr;
+    std::vector<CoinIcon*> coins_;  // with their diameters at no growth
+    std::vector<int> coinSizes_;
+    QMargins padding_;
+    qreal growth_ = 1;
     std::vector<std::string> achievements_;
     bool shown_ = false;
 };

@@ -46,9 +46,6 @@ constexpr qreal kBottomGap = 12;
 constexpr QSizeF kGridPad(12, 8);
 // Between the pill and the board's top edge.
 constexpr qreal kPillGap = 6;
-// The play area a phone shows: up to this size nothing grows.
-constexpr QSizeF kPlayBase(900, 500);
-constexpr qreal kPlayScaleMax = 2;
 
 // Sound off and on without leaving the puzzle. Muting turns off the effects and the music;
 // sound on brings back those that were on before (both when the puzzle opened muted).
@@ -91,11 +88,6 @@ PlayLayout choosePlayLayout(QSizeF area) {
         return PlayLayout::wideShort;
     }
     return w >= 700 ? PlayLayout::wide : PlayLayout::narrow;
-}
-
-qreal playScale(QSizeF area) {
-    const qreal s = qMin(area.width() / kPlayBase.width(), area.height() / kPlayBase.height());
-    return qBound<qreal>(1, s, kPlayScaleMax);
 }
 
 PlayAreaRects layoutPlayArea(QSizeF area, qreal pillHeight, QSize gridCells) {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "game/play_controller.h"
+#include "ui/common/page.h"
 #include "ui/common/scaffold.h"
 #include "ui/play/play_speech.h"
 
@@ -37,12 +38,6 @@ enum class PlayLayout {
 };
 
 PlayLayout choosePlayLayout(QSizeF area);
-
-// How much the grid, the wheel, the buttons and the texts of the play area grow in a window
-// larger than a phone's: 1 while the area is at most 900 by 500, then with the smaller of the
-// two ratios, up to 2 (cells of 116 px, a wheel of 720 px), beyond which letters get no
-// easier to read.
-qreal playScale(QSizeF area);
 
 // Where each part of the play area goes, for an area and the pill's height.
 struct PlayAreaRects {

@@ -36,13 +36,14 @@ QString fromStd(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-QSize chipSize(const QString& text) {
-    const QFontMetricsF fm(textTheme().labelLarge.font(textScale()));
+QSize chipSize(const QWidget* chip, const QString& text) {
+    const QFontMetricsF fm(textTheme().labelLarge.font(textScaleFor(chip)));
     return QSize(qCeil(fm.horizontalAdvance(text) + 28), qCeil(fm.height() + 14));
 }
 
 // A word in capitals on a tile-coloured pill.
-void paintChip(QPainter& p, const QRectF& rect, const QString& text, bool hover, bool down) {
+void paintChip(QPainter& p, const QWidget* chip, const QString& text, bool hover, bool down) {
+    const QRectF rect(chip->rect());
     const Theme& t = theme();
     const GameColors& g = t.game;
     p.setRenderHint(QPainter::Antialiasing);
@@ -55,7 +56,7 @@ void paintChip(QPainter& p, const QRectF& rect, const QString& text, bool hover,
     p.setPen(QPen(g.tileEdge, edge));
     p.setBrush(face);
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-    p.setFont(textTheme().labelLarge.font(textScale()));
+    p.setFont(textTheme().labelLarge.font(textScaleFor(chip)));
     p.setPen(g.tileInk);
     p.drawText(rect, Qt::AlignCenter, text);
 }
@@ -68,12 +69,12 @@ public:
         setAccessibleRole(this, QAccessible::StaticText);
         followTheme(this);
     }
-    QSize sizeHint() const override { return chipSize(word_); }
+    QSize sizeHint() const override { return chipSize(this, word_); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        paintChip(p, QRectF(rect()), word_, false, false);
+        paintChip(p, this, word_, false, false);
     }
 
 private:
@@ -92,12 +93,12 @@ public:
         setAttribute(Qt::WA_Hover);
         followTheme(this);
     }
-    QSize sizeHint() const override { return chipSize(text()); }
+    QSize sizeHint() const override { return chipSize(this, text()); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        paintChip(p, QRectF(rect()), text(), underMouse(), isDown());
+        paintChip(p, this, text(), underMouse(), isDown());
         if (hasFocus()) {
             paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), height() / 2.0);
         }
